@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <glm/vec2.hpp>
+#include <vector>
+
+namespace engine {
+
+// Keys and key-like actions the game reads. Backends map their devices onto these.
+enum class Key { Back, Fire, Up, Down, Count };
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+struct Touch {
+    int id;
+    glm::vec2 position; // window pixels, origin bottom-left
+    TouchPhase phase;
+};
+
+// One frame's input state, filled by the platform backend (or the automation runner)
+// before the frame runs.
+class Input {
+public:
+    // Called at the start of each frame: presses and releases last one frame.
+    void beginFrame();
+
+    void setKey(Key key, bool down);
+    bool held(Key key) const { return state(key).held; }
+    bool pressed(Key key) const { return state(key).pressed; }
+    bool released(Key key) const { return state(key).released; }
+
+    void touchDown(int id, glm::vec2 position);
+    void touchMove(int id, glm::vec2 position);
+    void touchUp(int id, glm::vec2 position);
+    const std::vector<Touch>& touches() const { return touches_; }
+
+    // Any key or touch began this frame.
+    bool anyBegan() const { return anyBegan_; }
+
+private:
+    struct KeyState {
+        bool held = false;
+        bool pressed = false;
+        bool released = false;
+    };
+    const KeyState& state(Key key) const { return keys_[static_cast<std::size_t>(key)]; }
+    Touch* findTouch(int id);
+
+    std::array<KeyState, static_cast<std::size_t>(Key::Count)> keys_{};
+    std::vector<Touch> touches_;
+    bool anyBegan_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,32 @@
+#include "engine/platform/EngineState.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Automation.h"
+#include "engine/store/PreferenceStore.h"
+
+namespace engine {
+
+using json = nlohmann::ordered_json;
+
+void addEngineState(Automation& automation, Engine& engine) {
+    automation.addState("frame", [&engine] { return json(engine.clock().frameCount()); });
+    automation.addState("time", [&engine] { return json(engine.clock().time()); });
+    automation.addState("wallTime", [&engine] { return json(engine.wallClock().nowSeconds()); });
+    automation.addState("scene", [&engine] {
+        json names = json::array();
+        for (const Scene* scene : engine.world().openScenes()) names.push_back(scene->name());
+        return names;
+    });
+}
+
+void addStoreAndLogState(Automation& automation, const PreferenceStore& store) {
+    automation.addState("prefs", [&store] { return store.toJson(); });
+    automation.addState("log", [] {
+        json lines = json::array();
+        for (const LogLine& line : Log::recent()) lines.push_back("[" + std::string(Log::levelName(line.level)) + "] " + line.text);
+        return lines;
+    });
+}
+
+} // namespace engine

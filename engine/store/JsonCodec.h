@@ -1,0 +1,113 @@
+#pragma once
+
+#include "engine/store/JsonValue.h"
+#include "engine/store/ReadResult.h"
+
+#include <nlohmann/json.hpp>
+
+#include <concepts>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// How one C++ member kind is written to and read from JSON. Specialised
+// below for the scalar kinds, enumerations and vectors, and in
+// RecordTable.h for records; a kind without a specialisation has no
+// write(), which JsonCodable reports at the table declaration.
+template <class M>
+struct JsonCodec {};
+
+template <class M>
+concept JsonCodable = requires(const M& value, const nlohmann::ordered_json& json, M& out) {
+    { JsonCodec<M>::write(value) } -> std::convertible_to<nlohmann::ordered_json>;
+    { JsonCodec<M>::read(json, out, std::string()) } -> std::same_as<ReadResult>;
+};
+
+template <>
+struct JsonCodec<bool> {
+    static nlohmann::ordered_json write(bool value);
+    static ReadResult read(const nlohmann::ordered_json& json, bool& out, const std::string& path);
+};
+
+template <>
+struct JsonCodec<float> {
+    static nlohmann::ordered_json write(float value);
+    static ReadResult read(const nlohmann::ordered_json& json, float& out, const std::string& path);
+};
+
+template <>
+struct JsonCodec<double> {
+    static nlohmann::ordered_json write(double value);
+    static ReadResult read(const nlohmann::ordered_json& json, double& out, const std::string& path);
+};
+
+template <>
+struct JsonCodec<std::string> {
+    static nlohmann::ordered_json write(const std::string& value);
+    static ReadResult read(const nlohmann::ordered_json& json, std::string& out, const std::string& path);
+};
+
+// Any integer that fits in int64_t; bool has its own codec.
+template <class M>
+concept JsonInteger = std::integral<M> && !std::same_as<M, bool> &&
+                      std::in_range<std::int64_t>(std::numeric_limits<M>::max());
+
+template <JsonInteger M>
+struct JsonCodec<M> {
+    static nlohmann::ordered_json write(M value) { return value; }
+
+    static ReadResult read(const nlohmann::ordered_json& json, M& out, const std::string& path) {
+        std::int64_t wide = 0;
+        ReadResult result = JsonValue::readInteger(json, std::numeric_limits<M>::min(),
+                                                   std::numeric_limits<M>::max(), wide, path);
+        if (result.ok()) out = static_cast<M>(wide);
+        return result;
+    }
+};
+
+// Enumerations are saved as their numbers so renaming an enumerator keeps old saves readable.
+template <class E>
+    requires std::is_enum_v<E>
+struct JsonCodec<E> {
+    using Number = std::underlying_type_t<E>;
+
+    static nlohmann::ordered_json write(E value) { return JsonCodec<Number>::write(static_cast<Number>(value)); }
+
+    static ReadResult read(const nlohmann::ordered_json& json, E& out, const std::string& path) {
+        Number number{};
+        ReadResult result = JsonCodec<Number>::read(json, number, path);
+        if (result.ok()) out = static_cast<E>(number);
+        return result;
+    }
+};
+
+template <JsonCodable E>
+struct JsonCodec<std::vector<E>> {
+    static nlohmann::ordered_json write(const std::vector<E>& items) {
+        auto array = nlohmann::ordered_json::array();
+        for (const E& item : items) array.push_back(JsonCodec<E>::write(item));
+        return array;
+    }
+
+    static ReadResult read(const nlohmann::ordered_json& json, std::vector<E>& out, const std::string& path) {
+        if (!json.is_array()) return ReadResult::mismatch(path, "array", json);
+        std::vector<E> items;
+        items.reserve(json.size());
+        for (std::size_t i = 0; i < json.size(); ++i) {
+            // Read into a fresh element: std::vector<bool> hands out proxies, not bool&.
+            E item{};
+            ReadResult result = JsonCodec<E>::read(json[i], item, JsonValue::elementPath(path, i));
+            if (!result.ok()) return result;
+            items.push_back(std::move(item));
+        }
+        out = std::move(items);
+        return {};
+    }
+};
+
+} // namespace engine

@@ -1,0 +1,134 @@
+#include "engine/store/PreferenceStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/store/JsonCodec.h"
+#include "engine/store/JsonValue.h"
+
+#include <array>
+#include <chrono>
+#include <type_traits>
+#include <utility>
+
+namespace engine {
+
+namespace {
+using Json = nlohmann::ordered_json;
+
+// Indexed like PreferenceStore::Value's alternatives.
+constexpr std::array<const char*, 3> kKindNames = {"ints", "floats", "strings"};
+} // namespace
+
+PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {}
+
+LoadResult PreferenceStore::load() {
+    entries_.clear();
+    std::error_code error;
+    const std::string text = StoreFile::read(file_, error);
+    if (error == std::errc::no_such_file_or_directory) return {LoadStatus::NoFile, {}, {}};
+    if (error) return moveAside("cannot read it: " + error.message());
+    Entries loaded;
+    ReadResult result = parse(text, loaded);
+    if (!result.ok()) return moveAside(result.error);
+    entries_ = std::move(loaded);
+    return {};
+}
+
+SaveResult PreferenceStore::save() const {
+    SaveResult result = StoreFile::writeAtomic(file_, JsonValue::dump(toJson(), 2) + "\n");
+    if (!result.ok()) Log::error("preferences not saved: " + result.message);
+    return result;
+}
+
+std::int32_t PreferenceStore::getInt(std::string_view key, std::int32_t defaultValue) const {
+    return get(key, defaultValue);
+}
+
+float PreferenceStore::getFloat(std::string_view key, float defaultValue) const { return get(key, defaultValue); }
+
+std::string PreferenceStore::getString(std::string_view key, std::string_view defaultValue) const {
+    return get(key, std::string(defaultValue));
+}
+
+void PreferenceStore::setInt(std::string_view key, std::int32_t value) { set(key, value); }
+void PreferenceStore::setFloat(std::string_view key, float value) { set(key, value); }
+void PreferenceStore::setString(std::string_view key, std::string_view value) { set(key, std::string(value)); }
+
+bool PreferenceStore::hasKey(std::string_view key) const { return entries_.contains(key); }
+
+void PreferenceStore::deleteKey(std::string_view key) {
+    if (const auto found = entries_.find(key); found != entries_.end()) entries_.erase(found);
+}
+
+void PreferenceStore::deleteAll() { entries_.clear(); }
+
+Json PreferenceStore::toJson() const {
+    auto root = Json::object();
+    for (const char* kind : kKindNames) root[kind] = Json::object();
+    for (const auto& [key, value] : entries_) {
+        root[kKindNames[value.index()]][key] =
+            std::visit([](const auto& v) { return Json(JsonCodec<std::decay_t<decltype(v)>>::write(v)); }, value);
+    }
+    return root;
+}
+
+// A kind that does not match yields the default, as if the key were absent.
+template <class V>
+V PreferenceStore::get(std::string_view key, V defaultValue) const {
+    const auto found = entries_.find(key);
+    if (found == entries_.end()) return defaultValue;
+    const V* value = std::get_if<V>(&found->second);
+    return value != nullptr ? *value : defaultValue;
+}
+
+void PreferenceStore::set(std::string_view key, Value value) {
+    if (const auto found = entries_.find(key); found != entries_.end()) {
+        found->second = std::move(value);
+    } else {
+        entries_.emplace(std::string(key), std::move(value));
+    }
+}
+
+// A missing kind is an empty one, so tools may seed only the kinds they need.
+ReadResult PreferenceStore::parse(std::string_view text, Entries& out) {
+    Json root;
+    ReadResult result = JsonValue::parse(text, root);
+    if (result.ok() && !root.is_object()) result = ReadResult::mismatch("", "object", root);
+    if (result.ok()) result = readKind<0>(root, out);
+    if (result.ok()) result = readKind<1>(root, out);
+    if (result.ok()) result = readKind<2>(root, out);
+    return result;
+}
+
+template <std::size_t Kind>
+ReadResult PreferenceStore::readKind(const Json& root, Entries& out) {
+    using Kinded = std::variant_alternative_t<Kind, Value>;
+    const std::string name = kKindNames[Kind];
+    const auto member = root.find(name);
+    if (member == root.end()) return {};
+    if (!member->is_object()) return ReadResult::mismatch(name, "object", *member);
+    for (const auto& item : member->items()) {
+        const std::string path = JsonValue::memberPath(name, item.key());
+        Kinded value{};
+        ReadResult result = JsonCodec<Kinded>::read(item.value(), value, path);
+        if (!result.ok()) return result;
+        // One key, one kind: a file that says otherwise was not written by us.
+        if (!out.emplace(item.key(), std::move(value)).second) {
+            return ReadResult::failure(path + ": key is also stored as another kind");
+        }
+    }
+    return {};
+}
+
+LoadResult PreferenceStore::moveAside(std::string problem) const {
+    std::error_code error;
+    const auto movedTo = StoreFile::moveAside(file_, std::chrono::system_clock::now(), error);
+    const std::string what = "preference store " + file_.string() + " is unusable (" + problem + ")";
+    if (error) {
+        Log::error(what + " and could not be moved aside (" + error.message() + "); starting empty");
+        return {LoadStatus::MoveFailed, {}, std::move(problem)};
+    }
+    Log::warning(what + "; kept as " + movedTo.string() + ", starting empty");
+    return {LoadStatus::MovedAside, movedTo, std::move(problem)};
+}
+
+} // namespace engine

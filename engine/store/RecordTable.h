@@ -1,0 +1,129 @@
+#pragma once
+
+#include "engine/store/JsonCodec.h"
+#include "engine/store/JsonValue.h"
+#include "engine/store/ReadResult.h"
+
+#include <nlohmann/json.hpp>
+
+#include <concepts>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// One saved member of record T: its JSON name and how to write, read and
+// default it. Built by field() so the member's kind is checked once, here.
+template <class T>
+struct RecordField {
+    std::string name;
+    std::function<nlohmann::ordered_json(const T&)> write;
+    // value is null when the member is absent from the JSON.
+    std::function<ReadResult(const nlohmann::ordered_json* value, T&, const std::string& path)> read;
+};
+
+// The single declaration of a saved record's members, used both ways: a
+// member is written and read under the same name, in declaration order.
+// Unknown members are skipped and missing ones take the table's default, so
+// saves from older and newer builds keep loading.
+template <class T>
+class RecordTable {
+public:
+    RecordTable(std::initializer_list<RecordField<T>> fields) : fields_(fields) {}
+
+    nlohmann::ordered_json write(const T& record) const {
+        auto json = nlohmann::ordered_json::object();
+        for (const RecordField<T>& f : fields_) json[f.name] = f.write(record);
+        return json;
+    }
+
+    ReadResult read(const nlohmann::ordered_json& json, T& record, const std::string& path) const {
+        if (!json.is_object()) return ReadResult::mismatch(path, "object", json);
+        for (const RecordField<T>& f : fields_) {
+            const auto found = json.find(f.name);
+            const nlohmann::ordered_json* value = found == json.end() ? nullptr : &*found;
+            ReadResult result = f.read(value, record, JsonValue::memberPath(path, f.name));
+            if (!result.ok()) return result;
+        }
+        return {};
+    }
+
+private:
+    std::vector<RecordField<T>> fields_;
+};
+
+// A record declares its table as `static const RecordTable<T>& fields()`.
+template <class T>
+concept Record = requires {
+    { T::fields() } -> std::convertible_to<const RecordTable<T>&>;
+};
+
+template <Record R>
+struct JsonCodec<R> {
+    static nlohmann::ordered_json write(const R& record) { return R::fields().write(record); }
+
+    static ReadResult read(const nlohmann::ordered_json& json, R& out, const std::string& path) {
+        return R::fields().read(json, out, path);
+    }
+};
+
+template <class T, class M>
+RecordField<T> field(std::string name, M T::*member, std::type_identity_t<M> defaultValue) {
+    static_assert(JsonCodable<M>, "this member kind has no JsonCodec");
+    return {std::move(name),
+            [member](const T& record) { return nlohmann::ordered_json(JsonCodec<M>::write(record.*member)); },
+            [member, defaultValue](const nlohmann::ordered_json* value, T& record, const std::string& path) {
+                if (value == nullptr) {
+                    record.*member = defaultValue;
+                    return ReadResult{};
+                }
+                return JsonCodec<M>::read(*value, record.*member, path);
+            }};
+}
+
+// A member declared without a default gets its kind's: zero, empty, or for a
+// nested record its own table's defaults, as if it had been read from {}.
+template <class M>
+M kindDefault() {
+    M value{};
+    if constexpr (Record<M>) M::fields().read(nlohmann::ordered_json::object(), value, "");
+    return value;
+}
+
+template <class T, class M>
+RecordField<T> field(std::string name, M T::*member) {
+    return field(std::move(name), member, kindDefault<M>());
+}
+
+template <Record T>
+nlohmann::ordered_json toJson(const T& record) {
+    return JsonCodec<T>::write(record);
+}
+
+// On error the record is left as it was, never half read.
+template <Record T>
+ReadResult fromJson(const nlohmann::ordered_json& json, T& record) {
+    T staged = record;
+    ReadResult result = JsonCodec<T>::read(json, staged, "");
+    if (result.ok()) record = std::move(staged);
+    return result;
+}
+
+template <Record T>
+std::string toJsonText(const T& record) {
+    return JsonValue::dump(toJson(record));
+}
+
+template <Record T>
+ReadResult fromJsonText(std::string_view text, T& record) {
+    nlohmann::ordered_json json;
+    ReadResult result = JsonValue::parse(text, json);
+    return result.ok() ? fromJson(json, record) : result;
+}
+
+} // namespace engine

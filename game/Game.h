@@ -1,0 +1,40 @@
+#pragma once
+
+#include "game/progress/DebugActions.h"
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+class Automation;
+class Engine;
+} // namespace engine
+
+namespace game {
+
+// What the command line tells the game about the device it runs on.
+struct LaunchOptions {
+    std::string language; // device language code; empty for the process locale
+    std::string ads = "ready";
+    std::filesystem::path dataDir;
+};
+
+// The game as the application sees it: registers scenes and automation state, then boots.
+class Game {
+public:
+    Game(engine::Engine& engine, engine::Automation& automation, LaunchOptions options);
+
+    // Opens the boot scene, whose bootstrapper starts everything else.
+    void Boot();
+    const LaunchOptions& options() const { return options_; }
+
+private:
+    void AddState(engine::Automation& automation);
+    void AddDebugActions();
+
+    engine::Engine& engine_;
+    LaunchOptions options_;
+    DebugActions debugActions_;
+};
+
+} // namespace game

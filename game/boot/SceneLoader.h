@@ -1,0 +1,24 @@
+#pragma once
+
+#include "game/boot/ICoroutineRunner.h"
+
+#include <functional>
+#include <string>
+
+namespace game::CodeBase::Infrastructure {
+
+// Replaces the open scenes with a named one, through a routine on the runner.
+class SceneLoader {
+public:
+    explicit SceneLoader(ICoroutineRunner& coroutineRunner) : _coroutineRunner(coroutineRunner) {}
+
+    // Returns at once; `onLoaded` (may be empty) runs when the scene is active.
+    void Load(const std::string& name, std::function<void()> onLoaded = {});
+
+private:
+    engine::Routine LoadScene(std::string nextScene, std::function<void()> onLoaded);
+
+    ICoroutineRunner& _coroutineRunner;
+};
+
+} // namespace game::CodeBase::Infrastructure

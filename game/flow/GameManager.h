@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+#include "engine/core/SingletonComponent.h"
+
+namespace game {
+
+// The hub of a level: holds the main components so any part of the game reaches them
+// through GameManager::Instance(), runs the level start-up, and keeps the pause flag.
+class GameManager final : public engine::SingletonComponent<GameManager> {
+public:
+    engine::Handle<engine::Object> player;
+    engine::Handle<engine::Object> MainCamera;
+    bool isUpperWater = true;
+    engine::Handle<engine::Object> NPCContainer;
+    bool isPaused = false;
+    bool isInit = false;
+
+    // World height of the water surface.
+    static constexpr float waterLevel = 50.3f;
+    // The fish spawner is handed its own, different water level.
+    static constexpr float kSpawnerWaterLevel = 57.0f;
+
+    void awake() override;
+
+    void onStart();
+    // Level start-up; run by the preloader at game start and after each level scene load.
+    engine::Routine LoadLevel();
+    void UnloadLevel();
+    void IsUpperWater(bool value) { isUpperWater = value; }
+
+    int completedLevelStartups() const { return completedLevelStartups_; }
+
+private:
+    int completedLevelStartups_ = 0;
+};
+
+} // namespace game
