@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
-#include <set>
+#include <regex>
 
 namespace app {
 
@@ -34,9 +34,11 @@ std::string setAds(Options& o, const std::string& v) {
     return {};
 }
 
+// Any locale-like code ("en", "pt-BR", "uk", "zh_Hant_TW"): the game maps it to one of its
+// languages, as it would the device's own setting.
 std::string setLang(Options& o, const std::string& v) {
-    static const std::set<std::string> codes{"en", "ru", "tr", "es", "pt-BR", "id"};
-    if (!codes.count(v)) return "--lang takes one of: en ru tr es pt-BR id";
+    static const std::regex code("[A-Za-z]{2,3}([-_][A-Za-z0-9]{2,8})*");
+    if (!std::regex_match(v, code)) return "--lang takes a language code such as en, ru, tr, es, pt-BR or id";
     o.lang = v;
     return {};
 }
@@ -115,7 +117,7 @@ std::string usageText() {
            "  --dt S            fixed frame time in seconds for headless runs (default: 1/60)\n"
            "  --script FILE     run automation commands from FILE (- for standard input)\n"
            "  --ads MODE        advertisement stand-in: ready, none or fail\n"
-           "  --lang CODE       device language: en ru tr es pt-BR id (default: system locale)\n"
+           "  --lang CODE       device language, e.g. en ru tr es pt-BR id (default: system locale)\n"
            "  --size WxH        window size in pixels (default: 1280x720)\n"
            "  --max-frames N    stop after N frames\n"
            "  --screenshot FILE write a PNG of the first frame after start-up, then exit\n"
