@@ -24,7 +24,11 @@ void addStoreAndLogState(Automation& automation, const PreferenceStore& store) {
     automation.addState("prefs", [&store] { return store.toJson(); });
     automation.addState("log", [] {
         json lines = json::array();
-        for (const LogLine& line : Log::recent()) lines.push_back("[" + std::string(Log::levelName(line.level)) + "] " + line.text);
+        for (const LogLine& line : Log::recent()) {
+            std::string text = "[";
+            text.append(Log::levelName(line.level)).append("] ").append(line.text);
+            lines.push_back(std::move(text));
+        }
         return lines;
     });
 }

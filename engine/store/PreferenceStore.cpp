@@ -22,6 +22,7 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(f
 
 LoadResult PreferenceStore::load() {
     entries_.clear();
+    fileProtected_ = false;
     std::error_code error;
     const std::string text = StoreFile::read(file_, error);
     if (error == std::errc::no_such_file_or_directory) return {LoadStatus::NoFile, {}, {}};
@@ -34,6 +35,9 @@ LoadResult PreferenceStore::load() {
 }
 
 SaveResult PreferenceStore::save() const {
+    if (fileProtected_) {
+        return {SaveError::WriteFailed, "the unusable store " + file_.string() + " is kept untouched"};
+    }
     SaveResult result = StoreFile::writeAtomic(file_, JsonValue::dump(toJson(), 2) + "\n");
     if (!result.ok()) Log::error("preferences not saved: " + result.message);
     return result;
@@ -119,12 +123,13 @@ ReadResult PreferenceStore::readKind(const Json& root, Entries& out) {
     return {};
 }
 
-LoadResult PreferenceStore::moveAside(std::string problem) const {
+LoadResult PreferenceStore::moveAside(std::string problem) {
     std::error_code error;
     const auto movedTo = StoreFile::moveAside(file_, std::chrono::system_clock::now(), error);
     const std::string what = "preference store " + file_.string() + " is unusable (" + problem + ")";
     if (error) {
-        Log::error(what + " and could not be moved aside (" + error.message() + "); starting empty");
+        Log::error(what + " and could not be moved aside (" + error.message() + "); starting empty, saving disabled");
+        fileProtected_ = true;
         return {LoadStatus::MoveFailed, {}, std::move(problem)};
     }
     Log::warning(what + "; kept as " + movedTo.string() + ", starting empty");

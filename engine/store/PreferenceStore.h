@@ -66,10 +66,12 @@ private:
     static ReadResult parse(std::string_view text, Entries& out);
     template <std::size_t Kind>
     static ReadResult readKind(const nlohmann::ordered_json& root, Entries& out);
-    LoadResult moveAside(std::string problem) const;
+    LoadResult moveAside(std::string problem);
 
     std::filesystem::path file_;
     Entries entries_;
+    // An unusable file that could not be moved aside is never written over.
+    bool fileProtected_ = false;
 };
 
 } // namespace engine
