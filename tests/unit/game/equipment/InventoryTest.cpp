@@ -159,19 +159,20 @@ TEST_F(InventoryFixture, ConsumingTakesStacksInOrderAndRefusesMoreThanIsHeld) {
 }
 
 TEST_F(InventoryFixture, DestroyingTakesTheContentsAlongAndLeavesOnlyGoneHandles) {
-    const Item box = Make(ThingsContainer, pocket);
-    const Item inside = Make(Carp, box);
-    std::weak_ptr<EquipmentPassport1> weakBox = box, weakInside = inside;
+    Item box = Make(ThingsContainer, pocket);
+    Item inside = Make(Carp, box);
+    const std::weak_ptr<EquipmentPassport1> weakBox = box, weakInside = inside;
     ClearRecords();
     controller.DestroyItem(box);
-    EXPECT_EQ(destroyed, (std::vector{box, inside}));
+    EXPECT_EQ(destroyed, (std::vector{box, inside})) << "the saver drops the contents too";
     EXPECT_FALSE(registry.IsRegistered(*box));
     EXPECT_FALSE(registry.IsRegistered(*inside));
     EXPECT_TRUE(Contents(pocket).empty());
     destroyed.clear();
-    EXPECT_TRUE(weakBox.expired() == false) << "held here only by the test";
-    EXPECT_TRUE(weakInside.expired() == false);
-    EXPECT_EQ(NodeOf(box.get()), nullptr);
+    box.reset();
+    inside.reset();
+    EXPECT_TRUE(weakBox.expired());
+    EXPECT_TRUE(weakInside.expired());
 }
 
 TEST_F(InventoryFixture, ALootContainerShrinksToItsContentsAndVanishesWhenEmptied) {
