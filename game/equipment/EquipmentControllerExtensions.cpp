@@ -10,6 +10,7 @@
 #include "game/equipment/LiveItemFactory.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace game {
 namespace {
@@ -56,18 +57,25 @@ EquipmentControllerExtensions::Items EquipmentControllerExtensions::GetEquipment
         const EquipmentNode* personNode = NodeOf(containers_.person.lock().get());
         if (!personNode || node->parent() != personNode) return {};
     }
+    Items live = registry_.LivePassports();
+    std::unordered_set<const EquipmentPassport1*> registered;
+    for (const Item& item : live) registered.insert(item.get());
     for (const auto& child : node->children()) {
         const Item& item = child->equipment();
         if (!item) continue;
         item->eqSer.parentStr = container->eqSer.id;
-        if (!registry_.IsRegistered(*item)) registry_.AddPassport(item);
+        if (registered.insert(item.get()).second) {
+            registry_.AddPassport(item);
+            live.push_back(item);
+        }
     }
     // Registry order; an item registered twice is still listed once.
     Items contents;
-    for (Item& item : registry_.LivePassports()) {
+    std::unordered_set<const EquipmentPassport1*> listed;
+    for (Item& item : live) {
         const EquipmentNode* itemNode = NodeOf(item.get());
         if (item->eqSer.parentStr != container->eqSer.id || !itemNode || itemNode->parent() != node) continue;
-        if (std::ranges::find(contents, item) == contents.end()) contents.push_back(std::move(item));
+        if (listed.insert(item.get()).second) contents.push_back(std::move(item));
     }
     return contents;
 }
