@@ -234,8 +234,8 @@ bool EquipmentControllerExtensions::DecreaseItem(int count, EquipmentType kind, 
 }
 
 void EquipmentControllerExtensions::DestroyItem(const Item& item) {
-    EquipmentNode* node = NodeOf(item.get());
     if (!item) return;
+    EquipmentNode* node = NodeOf(item.get());
     // Everything inside goes with the item, so none of it may stay listed or saved.
     Items doomed;
     if (node) {

@@ -13,10 +13,12 @@ std::shared_ptr<EquipmentNode> EquipmentNode::Bind(std::string name, std::shared
     return node;
 }
 
-void EquipmentNode::SetParent(EquipmentNode& newParent) {
+bool EquipmentNode::SetParent(EquipmentNode& newParent) {
+    if (&newParent == this || IsAncestorOf(newParent)) return false;
     std::shared_ptr<EquipmentNode> self = Detach();
     newParent.children_.push_back(std::move(self));
     parent_ = &newParent;
+    return true;
 }
 
 std::shared_ptr<EquipmentNode> EquipmentNode::Detach() {

@@ -28,8 +28,9 @@ public:
 
     EquipmentNode* parent() const { return parent_; }
     const std::vector<std::shared_ptr<EquipmentNode>>& children() const { return children_; }
-    // Moves this node to the end of newParent's children.
-    void SetParent(EquipmentNode& newParent);
+    // Moves this node to the end of newParent's children; refused (false) when newParent is
+    // this node or lies inside it, which would cut the subtree off in a loop.
+    bool SetParent(EquipmentNode& newParent);
     // Takes the node out of the tree; it lives on only while the caller holds the result.
     std::shared_ptr<EquipmentNode> Detach();
     bool IsAncestorOf(const EquipmentNode& other) const;

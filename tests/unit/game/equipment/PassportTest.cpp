@@ -92,3 +92,29 @@ TEST(PassportTest, KindChoicesFollowTheCategoryTable) {
 
 } // namespace
 } // namespace game
+
+namespace game {
+namespace {
+
+TEST(EquipmentNodeTest, ATreeNeverLoopsAndDroppingANodeDropsWhatIsInside) {
+    const auto root = std::make_shared<EquipmentNode>("root");
+    auto outer = EquipmentNode::Bind("outer", std::make_shared<EquipmentPassport1>());
+    auto inner = EquipmentNode::Bind("inner", std::make_shared<EquipmentPassport1>());
+    ASSERT_TRUE(outer->SetParent(*root));
+    ASSERT_TRUE(inner->SetParent(*outer));
+    EXPECT_FALSE(outer->SetParent(*inner));
+    EXPECT_FALSE(outer->SetParent(*outer));
+    EXPECT_EQ(inner->parent(), outer.get());
+    EXPECT_TRUE(root->IsAncestorOf(*inner));
+
+    const std::weak_ptr<EquipmentPassport1> innerItem = inner->equipment();
+    inner.reset();
+    EXPECT_FALSE(innerItem.expired()) << "owned through its parent";
+    outer->Detach();
+    outer.reset();
+    EXPECT_TRUE(root->children().empty());
+    EXPECT_TRUE(innerItem.expired());
+}
+
+} // namespace
+} // namespace game
