@@ -213,7 +213,9 @@ TEST_F(InventoryFixture, LockAndPositionAreChangesToo) {
 TEST_F(InventoryFixture, QueriesFindByIdAndListADoublyRegisteredItemOnce) {
     const Item gun = Make(Speargun1, pocket);
     registry.AddPassport(gun);
+    gun->eqSer.parentStr = "stale";
     EXPECT_EQ(Contents(pocket), (Listing{{Speargun1, 1}}));
+    EXPECT_EQ(gun->eqSer.parentStr, pocket->eqSer.id) << "the tree is what counts; the link follows it";
     EXPECT_EQ(controller.GetEquipmentFromSceneById(gun->eqSer.id), gun);
     EXPECT_EQ(controller.GetEquipmentFromSceneById("nope"), nullptr);
     EXPECT_EQ(controller.GetEquipmentByType(Carp)->equipmentType, Carp);
