@@ -1,0 +1,44 @@
+#include "game/equipment/LiveItemFactory.h"
+
+#include "engine/core/Guid.h"
+#include "game/equipment/EnvObjectManager.h"
+#include "game/equipment/EquipmentNode.h"
+#include "game/equipment/EquipmentPassport1.h"
+#include "game/equipment/LootContainer.h"
+
+namespace game {
+
+LiveItemFactory::LiveItemFactory(EnvObjectManager& registry, engine::Random& random)
+    : registry_(registry),
+      random_(random),
+      virtualContainer_(std::make_shared<EquipmentNode>("VirtualContainers")),
+      netPersContainer_(std::make_shared<EquipmentNode>("NetPersonContainer")) {
+    netPersContainer_->SetParent(*virtualContainer_);
+}
+
+std::shared_ptr<EquipmentPassport1> LiveItemFactory::Create(const EquipmentPassport1& descriptor, bool isActive,
+                                                            EquipmentNode* parent, bool announced) {
+    std::shared_ptr<EquipmentPassport1> item = descriptor.Clone();
+    item->eqSer.id = engine::newGuid(random_);
+    item->eqSer.isActive = isActive;
+    if (parent && parent->equipment()) item->eqSer.parentStr = parent->equipment()->eqSer.id;
+    MakeNode(item, parent, announced);
+    if (announced) onEquipmentInit.raise(item);
+    return item;
+}
+
+EquipmentNode& LiveItemFactory::MakeNode(const std::shared_ptr<EquipmentPassport1>& item, EquipmentNode* parent,
+                                         bool announced) {
+    std::string name = std::string(EquipmentTypeName(item->equipmentType)) + "_" + item->eqSer.id.substr(0, 5);
+    std::shared_ptr<EquipmentNode> node = EquipmentNode::Bind(std::move(name), item);
+    registry_.AddPassport(item);
+    if (!parent) {
+        const auto scene = sceneContainer.lock();
+        parent = announced && scene ? scene.get() : netPersContainer_.get();
+    }
+    node->SetParent(*parent);
+    if (item->equipmentType == EquipmentType::ThingsContainer) LootContainer::Watch(*node, registry_);
+    return *node;
+}
+
+} // namespace game
