@@ -45,7 +45,10 @@ void FAnalytics::LogEvent(std::string_view val_name, std::string_view param_name
         if (provider) provider->AnalyticsEvent(val_name, param_name, val);
         return;
     }
-    if (OffForGood()) return;
+    if (OffForGood()) {
+        events_stack.clear(); // they would never be sent
+        return;
+    }
     if (events_stack.size() >= kQueueLimit) {
         if (!std::exchange(queueFullReported_, true)) engine::Log::warning("analytics: the event queue is full; further events are dropped");
         return;
