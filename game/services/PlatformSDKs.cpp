@@ -10,6 +10,12 @@ namespace game {
 namespace {
 // Anything shorter cannot be a record: a new player starts.
 constexpr std::size_t kShortestRecord = 5;
+
+std::string NumberedBackupKey(int number) {
+    std::string key = PlatformSDKs::kCorruptRecordKey;
+    key.append("_").append(std::to_string(number));
+    return key;
+}
 } // namespace
 
 void PlatformSDKs::awake() {
@@ -94,8 +100,8 @@ void PlatformSDKs::KeepCorruptRecord(const std::string& text, const std::string&
     }
     if (store->hasKey(kCorruptRecordKey)) {
         int number = 2;
-        while (store->hasKey(kCorruptRecordKey + ("_" + std::to_string(number)))) ++number;
-        store->setString(kCorruptRecordKey + ("_" + std::to_string(number)), store->getString(kCorruptRecordKey));
+        while (store->hasKey(NumberedBackupKey(number))) ++number;
+        store->setString(NumberedBackupKey(number), store->getString(kCorruptRecordKey));
     }
     store->setString(kCorruptRecordKey, text);
     store->save();
