@@ -18,10 +18,12 @@ bool AnalyticsProvider::IsOffForGood() const {
 
 engine::Routine AnalyticsProvider::CheckDependencies() {
     AnalyticsSdk& sdk = AnalyticsSdk::shared();
-    const auto check = sdk.checkDependencies();
-    co_await engine::until([check] { return check->poll(); });
-    if (check->result() != AnalyticsDependencyStatus::Available) {
-        dependencyStatus = check->result();
+    dependencyCheck_ = sdk.checkDependencies();
+    co_await engine::until([this] { return dependencyCheck_->poll(); });
+    const AnalyticsDependencyStatus result = dependencyCheck_->result();
+    dependencyCheck_.reset();
+    if (result != AnalyticsDependencyStatus::Available) {
+        dependencyStatus = result;
         engine::Log::error("analytics: the SDK's dependencies are unavailable; analytics stay off on this device");
         if (engine::PreferenceStore* store = engine::prefs()) {
             store->setInt(kDependenciesFailKey, 1);

@@ -27,6 +27,8 @@ public:
 private:
     engine::Routine CheckDependencies();
     void Send(std::string_view name, std::vector<AnalyticsParameter> parameters);
+
+    std::shared_ptr<const AnalyticsDependencyCheck> dependencyCheck_;
 };
 
 } // namespace game
