@@ -8,8 +8,7 @@ namespace {
 std::uint64_t FrameNow() { return Engine::exists() ? Engine::current().clock().frameCount() : 0; }
 } // namespace
 
-LocalizationTask::LocalizationTask(std::uint64_t requestFrame, Work work)
-    : requestFrame_(requestFrame), work_(std::move(work)) {}
+LocalizationTask::LocalizationTask(Work work) : requestFrame_(FrameNow()), work_(std::move(work)) {}
 
 bool LocalizationTask::poll() {
     // Without an engine (tools, tests of the service alone) there are no frames to wait for.

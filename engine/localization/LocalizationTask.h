@@ -16,7 +16,8 @@ class LocalizationTask {
 public:
     using Work = std::function<void(LocalizationTask&)>;
 
-    LocalizationTask(std::uint64_t requestFrame, Work work);
+    // Asked for in the engine's current frame.
+    explicit LocalizationTask(Work work);
 
     // Runs the work once a later frame has come; true once done.
     bool poll();

@@ -1,6 +1,5 @@
 #include "engine/localization/StringTableService.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/JsonValue.h"
 #include "engine/store/StoreFile.h"
@@ -11,8 +10,6 @@ namespace engine {
 
 namespace {
 using Json = nlohmann::ordered_json;
-
-std::uint64_t FrameNow() { return Engine::exists() ? Engine::current().clock().frameCount() : 0; }
 
 // Reads a JSON object file; on failure the task carries the reason.
 std::optional<Json> ReadObject(const std::filesystem::path& file, LocalizationTask& task) {
@@ -45,7 +42,7 @@ StringTableService::StringTableService(std::filesystem::path folder) : folder_(s
 
 std::shared_ptr<LocalizationTask> StringTableService::initialize() {
     if (!initialization_) {
-        initialization_ = std::make_shared<LocalizationTask>(FrameNow(), [this](LocalizationTask& task) { readLocales(task); });
+        initialization_ = std::make_shared<LocalizationTask>([this](LocalizationTask& task) { readLocales(task); });
     }
     return initialization_;
 }
@@ -85,13 +82,13 @@ bool StringTableService::selectLocale(std::string_view displayName) {
 
 std::shared_ptr<LocalizationTask> StringTableService::loadTable(std::string tableName) {
     if (!selected_) {
-        auto task = std::make_shared<LocalizationTask>(FrameNow(), [](LocalizationTask& t) { t.fail("no locale is selected"); });
+        auto task = std::make_shared<LocalizationTask>([](LocalizationTask& t) { t.fail("no locale is selected"); });
         return task;
     }
     const Locale locale = *selected_;
     const std::filesystem::path file = folder_ / (locale.code + ".json");
     return std::make_shared<LocalizationTask>(
-        FrameNow(), [file, tableName = std::move(tableName), locale](LocalizationTask& task) { readTable(file, tableName, locale, task); });
+        [file, tableName = std::move(tableName), locale](LocalizationTask& task) { readTable(file, tableName, locale, task); });
 }
 
 void StringTableService::readTable(const std::filesystem::path& file, const std::string& tableName, const Locale& locale,
