@@ -1,4 +1,5 @@
 #include "engine/localization/StringTableService.h"
+#include "engine/store/JsonValue.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/RecordTable.h"
 #include "game/progress/PlayerInfoSave.h"
@@ -63,6 +64,14 @@ void BM_RecordStoreWrite(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_RecordStoreWrite)->Unit(benchmark::kMicrosecond);
+
+// The CPU part of the store write above: the whole store as its file text.
+void BM_RecordStoreEncode(benchmark::State& state) {
+    engine::PreferenceStore store("never-written.json");
+    store.setString("PLAYER_DATA", engine::toJsonText(RecordWithEquipmentTree()));
+    for (auto _ : state) benchmark::DoNotOptimize(engine::JsonValue::dump(store.toJson(), 2));
+}
+BENCHMARK(BM_RecordStoreEncode)->Unit(benchmark::kMicrosecond);
 
 // Target: at most 200 ns a lookup, as the game asks: any case, placeholders resolved.
 void BM_LocalizedKeyLookup(benchmark::State& state) {
