@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+
 namespace game {
 namespace {
 
@@ -119,7 +122,29 @@ TEST(SystemLanguageTest, DeviceLanguagesMapToTheInterfaceLanguages) {
                          Case{"de", Languages::English}, Case{"C", Languages::English}, Case{"", Languages::English}}) {
         EXPECT_EQ(InterfaceLanguageFor(c.device), c.shown) << c.device;
     }
+}
+
+TEST(SystemLanguageTest, WithoutACommandLineCodeTheProcessLocaleDecides) {
+    struct SavedVariable {
+        const char* name;
+        std::optional<std::string> value;
+    };
+    std::vector<SavedVariable> saved;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        saved.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
+        ::unsetenv(name);
+    }
+    ::setenv("LANG", "uk_UA.UTF-8", 1);
+    ::setenv("LC_MESSAGES", "", 1);
+    EXPECT_EQ(DeviceLanguage(""), "uk_UA.UTF-8") << "an empty variable is skipped";
+    ::setenv("LC_ALL", "es_ES.UTF-8", 1);
+    EXPECT_EQ(DeviceLanguage(""), "es_ES.UTF-8");
     EXPECT_EQ(DeviceLanguage("tr"), "tr") << "the command line wins over the process locale";
+    for (const SavedVariable& variable : saved) {
+        if (variable.value) ::setenv(variable.name, variable.value->c_str(), 1);
+        else ::unsetenv(variable.name);
+    }
 }
 
 } // namespace
