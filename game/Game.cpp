@@ -7,6 +7,7 @@
 #include "game/flow/FlowScenes.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneLoader.h"
+#include "game/services/ServicesSetup.h"
 
 namespace game {
 
@@ -14,9 +15,12 @@ using json = nlohmann::ordered_json;
 
 Game::Game(engine::Engine& engine, engine::Automation& automation, LaunchOptions options)
     : engine_(engine), options_(std::move(options)) {
+    ConfigureServices(options_);
     RegisterFlowScenes(engine_);
     AddState(automation);
+    AddServicesState(automation);
     AddDebugActions();
+    AddServicesDebugActions(debugActions_);
     debugActions_.Install(automation);
 }
 

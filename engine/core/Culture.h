@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,10 @@ public:
     std::string formatN0(std::int64_t value) const;
     // Short calendar date of a unix time in UTC, e.g. "12/23/2026" in en, "23.12.2026" in ru.
     std::string formatShortDate(std::int64_t unixSeconds) const;
+    // Short date and 24-hour time of a unix time in UTC, e.g. "12/23/2026 05:52:50" in en.
+    std::string formatDateTime(std::int64_t unixSeconds) const;
+    // The inverse of formatDateTime; nothing for a text that is not a valid date and time.
+    std::optional<std::int64_t> parseDateTime(std::string_view text) const;
 
     static const Culture& current();
     static void setCurrent(const Culture& culture);

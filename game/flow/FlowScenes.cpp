@@ -5,6 +5,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/PreloaderUI.h"
 #include "game/flow/SceneLoader.h"
+#include "game/services/ServiceObjects.h"
 
 namespace game {
 
@@ -41,6 +42,7 @@ void BuildPreloaderView(engine::World& world) {
 
 void BuildInitial(Engine& engine) {
     engine::World& world = engine.world();
+    BuildServiceObjects(world);
     world.create("GameManager")->addComponent<GameManager>();
     BuildPreloader(world);
     BuildPreloaderView(world);

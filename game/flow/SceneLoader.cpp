@@ -2,6 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "game/flow/GameManager.h"
+#include "game/localization/LocalizationManager.h"
+#include "game/services/AnalyticsEvents.h"
+#include "game/services/FAnalytics.h"
+#include "game/services/PlatformSDKs.h"
 
 #include <algorithm>
 
@@ -23,8 +27,17 @@ PreloaderBarFill PreloaderBarFillAt(float progress) {
 
 void SceneLoader::awake() { claimInstance(true); }
 
+void SceneLoader::onEnable() {
+    localizerLoadedSubscription_ = LocalizationManager::onLoadedLocalizator.subscribe([this] { localizerLoaded = true; });
+}
+
+void SceneLoader::onDisable() { localizerLoadedSubscription_.reset(); }
+
 void SceneLoader::start() {
     isStartLoad = true;
+    if (FAnalytics* analytics = FAnalytics::Instance()) {
+        analytics->LogEvent(AnalyticsEvents::kGameStarted, AnalyticsEvents::kNoParameter, 0, true);
+    }
     GameManager* manager = GameManager::Instance();
     if (!manager) {
         engine::Log::error("preloader: there is no game manager to start the game with");
@@ -42,6 +55,18 @@ void SceneLoader::StartLevelStartup() {
         stopRoutine(levelStartup_);
     }
     levelStartup_ = startRoutine(manager->LoadLevel());
+}
+
+// Tables loaded before this component subscribed count too, so a swap never waits for an
+// event that has already passed.
+bool SceneLoader::TablesReady() const {
+    const LocalizationManager* localization = LocalizationManager::Instance();
+    return localizerLoaded || !localization || localization->isLocalizerLoaded;
+}
+
+void SceneLoader::StoreSourceLocation(SceneNames sceneName) {
+    const PlatformSDKs* platform = PlatformSDKs::Instance();
+    if (platform && platform->PlayerInfo) platform->PlayerInfo->SetSourceLocation(sceneName);
 }
 
 void SceneLoader::SetContentVisible(bool visible) {
@@ -74,10 +99,11 @@ engine::Routine SceneLoader::OnLoadLevel(SceneNames sceneName) {
     load1 = scenes.loadAsync(SceneName(sceneName), engine::LoadMode::Additive);
     isLoading = true;
     currScene = sceneName;
+    if (sceneName != SceneNames::Map) StoreSourceLocation(sceneName);
     // The loading screen is what shows the bar; it stays up until the load is over.
     SetContentVisible(true);
 
-    co_await engine::until([this] { return load1->isDone(); });
+    co_await engine::until([this] { return load1->isDone() && TablesReady(); });
 
     isLoading = false;
     if (load1->failed()) {

@@ -34,6 +34,8 @@ public:
     SceneNames currScene = SceneNames::None;
 
     void awake() override;
+    void onEnable() override;
+    void onDisable() override;
     void start() override;
     void update() override;
 
@@ -46,8 +48,11 @@ private:
     // One level start-up at a time: a new request replaces one still running.
     void StartLevelStartup();
     void SetContentVisible(bool visible);
+    bool TablesReady() const;
+    void StoreSourceLocation(SceneNames sceneName);
 
     engine::RoutineHandle levelStartup_;
+    engine::Subscription localizerLoadedSubscription_;
 };
 
 } // namespace game

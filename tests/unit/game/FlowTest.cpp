@@ -5,8 +5,14 @@
 #include "game/flow/FlowScenes.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneLoader.h"
+#include "game/localization/LocalizationManager.h"
+#include "game/services/AnalyticsSdk.h"
+#include "game/services/PlatformSDKs.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
 
 namespace game {
 namespace {
@@ -17,7 +23,11 @@ constexpr double kFrame = 0.02;
 
 class FlowTest : public ::testing::Test {
 protected:
-    FlowTest() { RegisterFlowScenes(engine); }
+    FlowTest() {
+        LocalizationManager::tablesFolder = std::filesystem::path(DEEPLINE_CONTENT_DIR) / "localization";
+        AnalyticsSdk::shared().reset();
+        RegisterFlowScenes(engine);
+    }
 
     void Boot() {
         engine.scenes().loadNow("Boot", engine::LoadMode::Single);
@@ -75,6 +85,42 @@ TEST_F(FlowTest, LevelSwapRerunsStartupOnceAndSameSceneNeedsForce) {
     Frames(10);
     EXPECT_EQ(Startups(), 3);
     EXPECT_EQ(engine.scenes().sceneCount(), 2) << "the old level scene is unloaded first";
+}
+
+TEST_F(FlowTest, StartupWaitsForTheRecordAndTablesAndLogsTheGameStart) {
+    engine.scenes().loadNow("Boot", engine::LoadMode::Single);
+    for (int i = 0; i < 10 && !(SceneLoader::Instance() && SceneLoader::Instance()->started()); ++i) engine.runFrame(kFrame);
+    ASSERT_TRUE(GameManager::Instance());
+    EXPECT_EQ(Startups(), 0) << "the string tables take a frame or more";
+    Frames(10);
+    EXPECT_EQ(Startups(), 1);
+    EXPECT_TRUE(PlatformSDKs::Instance()->isPlayerDataRecieved);
+    EXPECT_TRUE(SceneLoader::Instance()->localizerLoaded);
+    const auto& sent = AnalyticsSdk::shared().recent();
+    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [](const auto& e) { return e.name == "GAME_STARTED"; }));
+}
+
+TEST_F(FlowTest, LevelSwapsStoreTheSourceLocationExceptForTheMap) {
+    Boot();
+    SceneLoader& loader = *SceneLoader::Instance();
+    const PlayerInfo& info = *PlatformSDKs::Instance()->PlayerInfo;
+    loader.LoadLevel(SceneNames::Level3, false);
+    Frames(10);
+    EXPECT_EQ(info.PlayerInfoSave.SourceLocation, SceneNames::Level3);
+    loader.LoadLevel(SceneNames::Map, false);
+    Frames(10);
+    EXPECT_EQ(loader.currScene, SceneNames::Map);
+    EXPECT_EQ(info.PlayerInfoSave.SourceLocation, SceneNames::Level3);
+}
+
+TEST_F(FlowTest, SwapDoesNotWaitForATableEventThatCameBeforeThePreloaderListened) {
+    Boot();
+    SceneLoader& loader = *SceneLoader::Instance();
+    loader.localizerLoaded = false; // as for a preloader enabled after the tables came in
+    loader.LoadLevel(SceneNames::Level2, false);
+    Frames(10);
+    EXPECT_FALSE(loader.isLoading);
+    EXPECT_EQ(Startups(), 2);
 }
 
 TEST_F(FlowTest, SwapAskedForDuringALoadIsIgnored) {

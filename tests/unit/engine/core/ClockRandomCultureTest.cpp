@@ -206,6 +206,21 @@ TEST(CultureTest, ShortDateFollowsTheCulture) {
     }
 }
 
+TEST(CultureTest, DateTimeReadsBackInEveryCultureAndRejectsOtherText) {
+    const std::int64_t moment = 1'798'005'742; // 2026-12-23 06:02:22 UTC
+    EXPECT_EQ(Culture("en").formatDateTime(moment), "12/23/2026 06:02:22");
+    EXPECT_EQ(Culture("ru").formatDateTime(moment), "23.12.2026 06:02:22");
+    for (const char* code : {"en", "ru", "tr", "es", "pt-BR", "id"}) {
+        const Culture culture(code);
+        EXPECT_EQ(culture.parseDateTime(culture.formatDateTime(moment)), moment) << code;
+    }
+    const Culture en("en");
+    for (const char* bad : {"", "12/23/2026", "13/01/2026 00:00:00", "2/30/2026 00:00:00", "12/23/2026 24:00:00",
+                            "12/23/2026 05:22:22 extra", "23.12.2026 05:22:22"}) {
+        EXPECT_FALSE(en.parseDateTime(bad)) << bad;
+    }
+}
+
 TEST(GuidTest, IsVersion4TextAndFollowsTheSeed) {
     Random random(5);
     std::set<std::string> seen;

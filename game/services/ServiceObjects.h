@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class World;
+}
+
+namespace game {
+
+// Creates the game-wide services that live through every scene: the platform facade with
+// its provider, the analytics facade with its provider, and the localization manager.
+void BuildServiceObjects(engine::World& world);
+
+} // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace engine {
+class Automation;
+}
+
+namespace game {
+
+class DebugActions;
+struct LaunchOptions;
+
+// Tells the services about the device and the data folder before the first scene is built:
+// the device language, where the string tables are and where analytics events are logged.
+void ConfigureServices(const LaunchOptions& options);
+// State JSON members "record", "platform", "localization" and "analytics".
+void AddServicesState(engine::Automation& automation);
+// debug gold|gems|xp N (add, saturating) and debug lang CODE (switch the interface language).
+void AddServicesDebugActions(DebugActions& actions);
+
+} // namespace game
