@@ -7,6 +7,10 @@
 #include "engine/platform/EngineState.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/ScriptRunner.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/RenderState.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/gl/GlBackend.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
 #include "game/Game.h"
@@ -69,6 +73,14 @@ std::unique_ptr<engine::WallClock> wallClockFor(bool headless) {
     return std::make_unique<engine::VirtualWallClock>(now - now % engine::Clock::kNanosPerSecond);
 }
 
+// The frame just rendered came after the level start-up: that is the picture asked for.
+int writeStartupScreenshot(engine::Platform& platform, const std::filesystem::path& file) {
+    engine::setPrefs(nullptr);
+    if (platform.screenshot(file)) return 0;
+    std::cerr << "deepline: cannot write the screenshot " << file << '\n';
+    return 1;
+}
+
 } // namespace
 
 int runApplication(const Options& options) {
@@ -90,13 +102,20 @@ int runApplication(const Options& options) {
         }
     }
 
-    // A window arrives with the platform backend; until then every run is headless.
-    if (!options.headless) engine::Log::warning("no window backend in this build; running headless");
-    if (options.screenshot) {
-        std::cerr << "deepline: --screenshot needs a window, which this build cannot open\n";
+    const bool headless = options.headless;
+    if (headless && options.screenshot) {
+        std::cerr << "deepline: --screenshot needs a window; leave out --headless\n";
         return kExitUsage;
     }
-    const bool headless = true;
+    std::unique_ptr<engine::SdlPlatform> window;
+    if (!headless) {
+        std::string error;
+        window = engine::SdlPlatform::open({{options.width, options.height}}, error);
+        if (!window) {
+            std::cerr << "deepline: " << error << '\n';
+            return kExitUsage;
+        }
+    }
 
     engine::PreferenceStore store(options.dataDir / "prefs.json");
     store.load();
@@ -104,10 +123,23 @@ int runApplication(const Options& options) {
 
     engine::Engine engine({seedFor(options), wallClockFor(headless)});
     engine::Culture::setCurrent(engine::Culture(options.lang.empty() ? "en" : options.lang));
-    engine::HeadlessPlatform platform(options.dt, {options.width, options.height});
+    engine::HeadlessPlatform headlessPlatform(options.dt, {options.width, options.height});
+    engine::Platform& platform = window ? static_cast<engine::Platform&>(*window) : headlessPlatform;
+
+    engine::render::Renderer renderer(engine);
+    if (window) {
+        auto backend = std::make_unique<engine::render::GlBackend>();
+        if (!backend->init()) {
+            std::cerr << "deepline: the graphics driver cannot build the game's shaders; run with --headless to play without a window\n";
+            return kExitUsage;
+        }
+        renderer.setBackend(std::move(backend));
+        window->setScreenshotSource([&renderer](const std::filesystem::path& file) { return renderer.screenshot(file); });
+    }
 
     engine::Automation automation;
     engine::addEngineState(automation, engine);
+    engine::render::addRenderState(automation, renderer);
     game::Game game(engine, automation, {options.lang, options.ads, options.dataDir});
     engine::addStoreAndLogState(automation, store);
     game.Boot();
@@ -120,7 +152,9 @@ int runApplication(const Options& options) {
         if (runner && runner->beforeFrame() == engine::ScriptRunner::Status::Finished) break;
         if (options.maxFrames && frames >= *options.maxFrames) break;
         platform.pollEvents(engine);
+        renderer.setScreenSize(platform.screenSize());
         engine.runFrame(platform.nextFrameTime());
+        if (options.screenshot && game.LevelStartupCompleted()) return writeStartupScreenshot(platform, *options.screenshot);
         platform.present();
         ++frames;
     }

@@ -7,6 +7,7 @@
 #include "game/flow/FlowScenes.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneLoader.h"
+#include "game/world/LakeScenery.h"
 
 namespace game {
 
@@ -21,6 +22,11 @@ Game::Game(engine::Engine& engine, engine::Automation& automation, LaunchOptions
 }
 
 void Game::Boot() { engine_.scenes().loadNow("Boot", engine::LoadMode::Single); }
+
+bool Game::LevelStartupCompleted() const {
+    const GameManager* manager = GameManager::Instance();
+    return manager && manager->completedLevelStartups() >= 1;
+}
 
 void Game::AddState(engine::Automation& automation) {
     automation.addState("gameState", [this]() -> json {
@@ -59,6 +65,7 @@ void Game::AddDebugActions() {
         loader->LoadLevel(*scene, args.size() == 2);
         return std::nullopt;
     });
+    AddLakeDebugActions(debugActions_);
 }
 
 } // namespace game

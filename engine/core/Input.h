@@ -7,8 +7,14 @@
 
 namespace engine {
 
-// Keys and key-like actions the game reads. Backends map their devices onto these.
-enum class Key { Back, Fire, Up, Down, Count };
+// Keys and key-like actions the game reads. Backends map their devices onto these: on a
+// desktop WASD or the arrows move, Space fires, E rises (Up), Q sinks (Down), Escape is
+// Back; a gamepad maps the same actions.
+enum class Key { Back, Fire, Up, Down, MoveForward, MoveBackward, MoveLeft, MoveRight, Count };
+
+// Analog sticks in [-1, 1] a component (x right, y forward/up): a gamepad's left stick
+// moves, its right stick looks.
+enum class Axis { Move, Look, Count };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 
@@ -30,6 +36,9 @@ public:
     bool pressed(Key key) const { return state(key).pressed; }
     bool released(Key key) const { return state(key).released; }
 
+    void setAxis(Axis axis, glm::vec2 value) { axes_[static_cast<std::size_t>(axis)] = value; }
+    glm::vec2 axis(Axis axis) const { return axes_[static_cast<std::size_t>(axis)]; }
+
     void touchDown(int id, glm::vec2 position);
     void touchMove(int id, glm::vec2 position);
     void touchUp(int id, glm::vec2 position);
@@ -48,6 +57,7 @@ private:
     Touch* findTouch(int id);
 
     std::array<KeyState, static_cast<std::size_t>(Key::Count)> keys_{};
+    std::array<glm::vec2, static_cast<std::size_t>(Axis::Count)> axes_{};
     std::vector<Touch> touches_;
     bool anyBegan_ = false;
 };

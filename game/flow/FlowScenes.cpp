@@ -5,6 +5,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/PreloaderUI.h"
 #include "game/flow/SceneLoader.h"
+#include "game/world/LakeScenery.h"
 
 namespace game {
 
@@ -44,6 +45,7 @@ void BuildInitial(Engine& engine) {
     world.create("GameManager")->addComponent<GameManager>();
     BuildPreloader(world);
     BuildPreloaderView(world);
+    BuildLakeScenery(world);
 }
 
 } // namespace
