@@ -120,8 +120,11 @@ void scatterDecorations(World& world, Object* root) {
         }
     };
     const auto underwater = [](float y) { return y < kWaterLevel - 1.5f; };
-    for (int i = 0; i < 3; ++i) place("Rock", rocks[i], 40, 4, 150, underwater, 0.5f, 2.2f);
-    place("Weed", weed, 140, 3, 120, underwater, 0.7f, 1.5f);
+    for (int i = 0; i < 3; ++i) place("Rock", rocks[i], 30, 30, 150, underwater, 0.5f, 2.2f);
+    place("Weed", weed, 100, 30, 120, underwater, 0.7f, 1.5f);
+    // Thicker round the boat, where the diver first goes down.
+    for (int i = 0; i < 3; ++i) place("Rock", rocks[i], 12, 3, 30, underwater, 0.4f, 1.6f);
+    place("Weed", weed, 50, 3, 30, underwater, 0.6f, 1.3f);
     place("Tree", tree, 60, 120, 300, [](float y) { return y > kWaterLevel + 2.0f; }, 0.8f, 1.6f);
 }
 
