@@ -1,5 +1,10 @@
 #include "app/Application.h"
 
+#include "engine/audio/AudioState.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/resources/Resources.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -59,6 +64,19 @@ std::optional<std::string> readScript(const std::string& source) {
     if (!in) return std::nullopt;
     text << in.rdbuf();
     return text.str();
+}
+
+constexpr int kAudioChannels = 32;
+
+// A window plays through the sound device; headless runs, and windows without a device,
+// record what would have played.
+std::unique_ptr<engine::audio::AudioBackend> audioBackendFor(bool headless) {
+    if (!headless) {
+        std::string error;
+        if (auto mixer = engine::audio::MixerAudioBackend::open(kAudioChannels, error)) return mixer;
+        engine::Log::warning("no audio device (" + error + "); playing silent");
+    }
+    return std::make_unique<engine::audio::RecordingAudioBackend>(kAudioChannels);
 }
 
 std::uint64_t seedFor(const Options& options) {
@@ -126,6 +144,9 @@ int runApplication(const Options& options) {
     engine::HeadlessPlatform headlessPlatform(options.dt, {options.width, options.height});
     engine::Platform& platform = window ? static_cast<engine::Platform&>(*window) : headlessPlatform;
 
+    engine::Resources resources(engine::Resources::defaultRoot());
+    engine::Resources::setShared(&resources);
+    engine::audio::AudioSystem audio(engine, audioBackendFor(headless), resources);
     engine::render::Renderer renderer(engine);
     if (window) {
         auto backend = std::make_unique<engine::render::GlBackend>();
@@ -140,6 +161,7 @@ int runApplication(const Options& options) {
     engine::Automation automation;
     engine::addEngineState(automation, engine);
     engine::render::addRenderState(automation, renderer);
+    engine::audio::addAudioState(automation, audio);
     game::Game game(engine, automation, {options.lang, options.ads, options.dataDir});
     engine::addStoreAndLogState(automation, store);
     game.Boot();

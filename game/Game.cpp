@@ -1,5 +1,7 @@
 #include "game/Game.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Automation.h"
 #include "engine/store/JsonValue.h"
@@ -66,6 +68,17 @@ void Game::AddDebugActions() {
         return std::nullopt;
     });
     AddLakeDebugActions(debugActions_);
+    debugActions_.Add("sound", "PATH", [this](const std::vector<std::string>& args) -> std::optional<std::string> {
+        auto* audio = engine::audio::AudioSystem::current();
+        if (args.size() != 1) return "takes a clip path";
+        if (!audio) return "there is no audio";
+        engine::Object* speaker = engine_.world().create("Debug Sound");
+        auto* source = speaker->addComponent<engine::audio::AudioSource>();
+        source->clip = audio->clip(args[0]);
+        source->play();
+        engine_.world().destroyAfter(speaker, source->clip->length() + 0.1);
+        return std::nullopt;
+    });
 }
 
 } // namespace game
