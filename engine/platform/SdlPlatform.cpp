@@ -64,6 +64,15 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const Settings& settings, std::st
         error = std::string("cannot open a window (") + SDL_GetError() + "); run with --headless to play without one";
         return nullptr;
     }
+    // With no display SDL falls back to drawing offscreen, which shows the player nothing;
+    // that is only wanted when asked for by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested)) {
+        error = "no display to open a window on (is DISPLAY set?); run with --headless to play without one";
+        SDL_Quit();
+        return nullptr;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
