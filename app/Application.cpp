@@ -102,6 +102,7 @@ int writeStartupScreenshot(engine::Platform& platform, const std::filesystem::pa
 } // namespace
 
 int runApplication(const Options& options) {
+    const auto started = std::chrono::steady_clock::now();
     engine::Log::setEchoDebug(options.verbose);
     if (!prepareDataDir(options.dataDir)) return kExitUsage;
 
@@ -178,6 +179,10 @@ int runApplication(const Options& options) {
         engine.runFrame(platform.nextFrameTime());
         if (options.screenshot && game.LevelStartupCompleted()) return writeStartupScreenshot(platform, *options.screenshot);
         platform.present();
+        if (frames == 0 && window) {
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+            engine::Log::debug("first frame shown " + std::to_string(ms) + " ms after start");
+        }
         ++frames;
     }
     engine::setPrefs(nullptr);

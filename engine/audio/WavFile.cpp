@@ -26,7 +26,9 @@ void put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
     out.push_back(static_cast<std::uint8_t>(v));
     out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
-void putTag(std::vector<std::uint8_t>& out, std::string_view tag) { out.insert(out.end(), tag.begin(), tag.end()); }
+void putTag(std::vector<std::uint8_t>& out, std::string_view tag) {
+    for (const char c : tag) out.push_back(static_cast<std::uint8_t>(c));
+}
 
 } // namespace
 

@@ -24,6 +24,7 @@ void addRenderState(Automation& automation, const Renderer& renderer) {
         out["drawCalls"] = renderer.stats().drawCalls;
         out["triangles"] = renderer.stats().triangles;
         out["instances"] = renderer.stats().instances;
+        out["cpuMs"] = JsonValue::shortestDouble(static_cast<float>(renderer.cpuMilliseconds()));
         out["camera"] = frame.hasCamera ? json(frame.cameraName) : json();
         if (frame.hasCamera) {
             out["farClip"] = JsonValue::shortestDouble(frame.uniforms.farClip);

@@ -228,7 +228,6 @@ void GlBackend::setMaterialUniforms(GlProgram& p, const Material* m) {
 }
 
 void GlBackend::drawSky(const FrameUniforms& u) {
-    glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     sky_.use();
     const glm::mat4 rotationOnly = glm::mat4(glm::mat3(u.view));
@@ -240,7 +239,6 @@ void GlBackend::drawSky(const FrameUniforms& u) {
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
 }
 
 void GlBackend::drawBatches(const std::vector<MeshBatch>& batches, const FrameUniforms& u) {
@@ -335,11 +333,12 @@ void GlBackend::draw(const RenderFrame& frame, const QuadBatch& overlay) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
     if (frame.hasCamera) {
-        if (u.clearMode == ClearMode::Sky) drawSky(u);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_BLEND);
         drawBatches(frame.opaque, u);
+        // The sky after the opaque scene fills only the pixels nothing covered.
+        if (u.clearMode == ClearMode::Sky) drawSky(u);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
