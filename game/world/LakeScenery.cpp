@@ -48,8 +48,8 @@ Object* buildSun(World& world, Object* root) {
     auto* light = sun->addComponent<render::DirectionalLight>();
     light->color = {1.0f, 0.95f, 0.85f};
     light->intensity = 1.05f;
-    const float elevation = glm::radians(38.0f);
-    const float azimuth = glm::radians(60.0f);
+    const float elevation = glm::radians(30.0f);
+    const float azimuth = glm::radians(35.0f);
     const glm::vec3 toSun(std::cos(elevation) * std::sin(azimuth), std::sin(elevation), std::cos(elevation) * std::cos(azimuth));
     sun->transform().setRotation(engine::Transform::lookRotation(-toSun));
     return sun;

@@ -64,7 +64,7 @@ std::string waterVertex() {
 out float vSurface;
 float wave(vec2 p) {
     return 0.14 * sin(p.x * 0.31 + uTime * 1.1) + 0.09 * sin(p.y * 0.47 - uTime * 1.3)
-         + 0.05 * sin((p.x + p.y) * 0.83 + uTime * 1.9);
+         + 0.05 * sin((p.x + p.y) * 0.83 + uTime * 1.9) + 0.04 * sin(p.x * 1.7 - p.y * 1.3 + uTime * 2.6);
 }
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -134,8 +134,8 @@ void main() {
         float fresnel = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
         color = mix(uRefrColor.rgb, uHorizonColor.rgb, fresnel);
         color *= 0.8 + 0.35 * max(dot(n, toLight), 0.0);
-        float glint = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 180.0);
-        color += uLightColor * glint * 1.6;
+        float glint = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 900.0);
+        color += uLightColor * glint * 0.9;
         alpha = mix(0.82, 0.97, fresnel);
     } else {
         // Seen from below: bright straight up (the window to the sky), dimmer at a slant.
