@@ -145,9 +145,7 @@ int runApplication(const Options& options) {
     engine::HeadlessPlatform headlessPlatform(options.dt, {options.width, options.height});
     engine::Platform& platform = window ? static_cast<engine::Platform&>(*window) : headlessPlatform;
 
-    engine::Resources resources(engine::Resources::defaultRoot());
-    engine::Resources::setShared(&resources);
-    engine::audio::AudioSystem audio(engine, audioBackendFor(headless), resources);
+    engine::audio::AudioSystem audio(engine, audioBackendFor(headless), engine::Resources::shared());
     engine::render::Renderer renderer(engine);
     if (window) {
         auto backend = std::make_unique<engine::render::GlBackend>();

@@ -112,9 +112,10 @@ RenderFrame FrameBuilder::build(const World& world, const RenderSettings& settin
     u.skyHorizon = settings.skyHorizon;
     u.time = static_cast<float>(time);
 
-    const Camera* camera = Camera::pickActive(world.findComponents<Camera>());
+    Camera* camera = Camera::pickActive(world.findComponents<Camera>());
     if (!camera) return frame;
     frame.hasCamera = true;
+    frame.camera = camera;
     frame.cameraName = camera->object().name();
     fillCameraUniforms(u, *camera, screenSize);
     fillLightUniforms(u, world);

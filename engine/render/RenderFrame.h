@@ -72,6 +72,7 @@ struct RenderStats {
 struct RenderFrame {
     glm::ivec2 screenSize{0};
     bool hasCamera = false;
+    Camera* camera = nullptr; // valid during the frame it was built for
     std::string cameraName;
     FrameUniforms uniforms;
     std::vector<MeshBatch> opaque;

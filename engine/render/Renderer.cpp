@@ -25,7 +25,7 @@ Renderer* Renderer::current() { return currentRenderer; }
 void Renderer::renderFrame() {
     const auto started = std::chrono::steady_clock::now();
     lastFrame_ = FrameBuilder::build(engine_.world(), settings, screenSize_, engine_.clock().time());
-    Camera::setCurrent(lastFrame_.hasCamera ? Camera::pickActive(engine_.world().findComponents<Camera>()) : nullptr);
+    Camera::setCurrent(lastFrame_.camera);
     overlay_.clear();
     overlayPass.raise(overlay_);
     stats_ = lastFrame_.stats;

@@ -10,8 +10,6 @@ namespace engine {
 
 namespace {
 
-Resources* sharedResources = nullptr;
-
 std::optional<Bytes> readFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
@@ -46,11 +44,9 @@ std::filesystem::path Resources::defaultRoot() {
 }
 
 Resources& Resources::shared() {
-    static Resources fallback(defaultRoot());
-    return sharedResources ? *sharedResources : fallback;
+    static Resources content(defaultRoot());
+    return content;
 }
-
-void Resources::setShared(Resources* resources) { sharedResources = resources; }
 
 std::optional<std::filesystem::path> Resources::safeJoin(std::string_view path) const {
     const std::filesystem::path relative(path);

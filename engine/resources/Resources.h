@@ -40,9 +40,8 @@ public:
 
     // <folder of the running binary>/content.
     static std::filesystem::path defaultRoot();
-    // The running game's resources (set by the application; the default root otherwise).
+    // The running game's content, at the default root.
     static Resources& shared();
-    static void setShared(Resources* resources);
 
     const std::filesystem::path& root() const { return root_; }
 
