@@ -39,6 +39,13 @@ public:
     void setAxis(Axis axis, glm::vec2 value) { axes_[static_cast<std::size_t>(axis)] = value; }
     glm::vec2 axis(Axis axis) const { return axes_[static_cast<std::size_t>(axis)]; }
 
+    // Pointer movement this frame in pixels (y up), locked or not; a locked pointer is hidden
+    // and held in the window, so only this movement is seen (the game locks it for looking).
+    void addPointerDelta(glm::vec2 delta) { pointerDelta_ += delta; }
+    glm::vec2 pointerDelta() const { return pointerDelta_; }
+    void setPointerLocked(bool locked) { pointerLocked_ = locked; }
+    bool pointerLocked() const { return pointerLocked_; }
+
     void touchDown(int id, glm::vec2 position);
     void touchMove(int id, glm::vec2 position);
     void touchUp(int id, glm::vec2 position);
@@ -59,6 +66,8 @@ private:
     std::array<KeyState, static_cast<std::size_t>(Key::Count)> keys_{};
     std::array<glm::vec2, static_cast<std::size_t>(Axis::Count)> axes_{};
     std::vector<Touch> touches_;
+    glm::vec2 pointerDelta_{0.0f};
+    bool pointerLocked_ = false;
     bool anyBegan_ = false;
 };
 

@@ -116,6 +116,8 @@ void SdlPlatform::pollEvents(Engine& engine) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event, engine);
     readControllerSticks(engine);
+    const bool locked = engine.input().pointerLocked();
+    if (locked != (SDL_GetRelativeMouseMode() == SDL_TRUE)) SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
 }
 
 void SdlPlatform::handle(const SDL_Event& event, Engine& engine) {
@@ -167,7 +169,10 @@ void SdlPlatform::handlePointer(const SDL_Event& event, Engine& engine) {
             input.touchDown(kMouseTouchId, fromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
         break;
     case SDL_MOUSEMOTION:
-        if (event.motion.which != SDL_TOUCH_MOUSEID && (event.motion.state & SDL_BUTTON_LMASK))
+        if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+        input.addPointerDelta(glm::vec2(static_cast<float>(event.motion.xrel) * size.x / windowW,
+                                        -static_cast<float>(event.motion.yrel) * size.y / windowH));
+        if (event.motion.state & SDL_BUTTON_LMASK)
             input.touchMove(kMouseTouchId, fromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
         break;
     case SDL_MOUSEBUTTONUP:

@@ -22,9 +22,13 @@ frames 3
 expect /render/fog/end == 20
 expect /render/depthOfField == true
 screenshot $work/below.png
+debug sound Sounds/Test/Splash
+frames 2
+expect /sounds/0/clip == "Splash"
 quit
 SCRIPT
-in_window "$game" --data-dir "$work/data" --seed 3 --script "$work/lake.script"
+# SDL's silent audio device stands in for a sound card, so the mixer backend itself plays.
+SDL_AUDIODRIVER=dummy in_window "$game" --data-dir "$work/data" --seed 3 --script "$work/lake.script"
 
 "$check" "$work/above.png" "$work/below.png" "$work/start.png"
 
