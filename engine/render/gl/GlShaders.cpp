@@ -140,9 +140,11 @@ void main() {
     } else {
         // Seen from below: bright straight up (the window to the sky), dimmer at a slant.
         float up = max(-toEye.y, 0.0);
-        float window = smoothstep(0.55, 0.9, up);
-        color = mix(uUnderColor.rgb * 0.7, uUnderColor.rgb * 1.5 + uLightColor * 0.25, window);
-        color += uLightColor * pow(max(dot(-n, -toLight), 0.0), 40.0) * 0.3 * window;
+        float window = smoothstep(0.45, 0.9, up);
+        color = mix(uUnderColor.rgb, uUnderColor.rgb * 1.6 + uLightColor * 0.3, window);
+        // Tilted facets catch the light: the rippling seen from beneath.
+        float ripple = clamp((1.0 - n.y) * 250.0, 0.0, 1.0);
+        color += uLightColor * ripple * (0.08 + 0.3 * window);
         alpha = 0.95;
     }
     fragColor = vec4(applyFog(color), alpha * uColor.a);
