@@ -46,11 +46,15 @@ vec3 applyFog(vec3 color) {
 
 } // namespace
 
-std::string meshVertex() {
-    return std::string(kMeshInputs) + R"(
+namespace {
+
+// The shared vertex stage; `displace` may move the world position before projection.
+std::string meshVertexWith(const char* declarations, const char* displace) {
+    return std::string(kMeshInputs) + declarations + R"(
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
+)" + displace + R"(
     vWorld = world.xyz;
     vNormal = mat3(model) * aNormal;
     vColor = aColor * aTint;
@@ -59,24 +63,22 @@ void main() {
 )";
 }
 
+} // namespace
+
+std::string meshVertex() { return meshVertexWith("", ""); }
+
 std::string waterVertex() {
-    return std::string(kMeshInputs) + R"(
+    return meshVertexWith(R"(
 out float vSurface;
 float wave(vec2 p) {
     return 0.14 * sin(p.x * 0.31 + uTime * 1.1) + 0.09 * sin(p.y * 0.47 - uTime * 1.3)
          + 0.05 * sin((p.x + p.y) * 0.83 + uTime * 1.9) + 0.04 * sin(p.x * 1.7 - p.y * 1.3 + uTime * 2.6);
 }
-void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
+)",
+                          R"(
     vSurface = world.y;
     world.y += wave(world.xz);
-    vWorld = world.xyz;
-    vNormal = vec3(0.0, 1.0, 0.0);
-    vColor = aColor * aTint;
-    gl_Position = uProjection * uView * world;
-}
-)";
+)");
 }
 
 std::string litFragment() {
