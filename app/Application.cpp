@@ -185,6 +185,10 @@ int runApplication(const Options& options) {
     }
     engine::setPrefs(nullptr);
     if (runner && runner->exitCode() != 0) return runner->exitCode();
+    if (options.screenshot) {
+        std::cerr << "deepline: the run ended before the level start-up finished; no screenshot written\n";
+        return 1;
+    }
     return engine.exitCode();
 }
 

@@ -12,6 +12,16 @@ in_window() { xvfb-run -a -s "-screen 0 1280x720x24" "$@"; }
 
 in_window "$game" --data-dir "$work/data" --seed 3 --screenshot "$work/start.png"
 
+# A run that ends before the start-up has finished has no picture to give: not a success.
+set +e
+in_window "$game" --data-dir "$work/data" --max-frames 1 --screenshot "$work/early.png" 2>"$work/early.err"
+code=$?
+set -e
+if [ "$code" -ne 1 ] || [ -e "$work/early.png" ] || ! grep -q "no screenshot written" "$work/early.err"; then
+    echo "a screenshot run cut short: expected exit 1 and no file, got exit $code"
+    exit 1
+fi
+
 cat > "$work/lake.script" <<SCRIPT
 frames 10
 expect /render/camera == "Main Camera"
