@@ -68,6 +68,27 @@ TEST_F(SdlPlatformTest, DesktopKeysMapToTheGameKeys) {
     }
 }
 
+TEST_F(SdlPlatformTest, GamepadButtonsMapToTheSameKeys) {
+    const struct {
+        SDL_GameControllerButton button;
+        Key key;
+    } table[] = {{SDL_CONTROLLER_BUTTON_A, Key::Fire},          {SDL_CONTROLLER_BUTTON_B, Key::Back},
+                 {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::Up}, {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::Down},
+                 {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::MoveForward}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::MoveRight}};
+    for (const auto& row : table) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        e.cbutton.button = static_cast<Uint8>(row.button);
+        push(e);
+        platform->pollEvents(engine);
+        EXPECT_TRUE(engine.input().held(row.key)) << SDL_GameControllerGetStringForButton(row.button);
+        e.type = SDL_CONTROLLERBUTTONUP;
+        push(e);
+        platform->pollEvents(engine);
+        EXPECT_FALSE(engine.input().held(row.key));
+    }
+}
+
 TEST_F(SdlPlatformTest, TheMouseIsOneTouchAndFingersAreTouches) {
     SDL_Event down{};
     down.type = SDL_MOUSEBUTTONDOWN;
