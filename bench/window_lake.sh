@@ -20,7 +20,14 @@ samples=10
     echo "quit"
 } > "$work/run.script"
 
-xvfb-run -a -s "-screen 0 1280x720x24" /usr/bin/time -f "%U %S" -o "$work/cpu" \
+# The game's own CPU time (user and system, its drawing threads included), not the X server's.
+cat > "$work/cputime.py" <<'PY'
+import resource, subprocess, sys
+subprocess.run(sys.argv[2:], check=True)
+usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+open(sys.argv[1], "w").write(f"{usage.ru_utime} {usage.ru_stime}")
+PY
+xvfb-run -a -s "-screen 0 1280x720x24" python3 "$work/cputime.py" "$work/cpu" \
     "$game" --size 1280x720 --data-dir "$work/data" --seed 1 --verbose --script "$work/run.script" 2>"$work/err" >/dev/null
 boot=$(sed -n 's/.*first frame shown \([0-9.]*\) ms after start.*/\1/p' "$work/err" | head -n 1)
 python3 - "$work" "$((frames / samples * samples))" "$boot" "$samples" <<'PY'
