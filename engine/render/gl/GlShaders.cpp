@@ -136,8 +136,8 @@ void main() {
         float fresnel = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
         color = mix(uRefrColor.rgb, uHorizonColor.rgb, fresnel);
         color *= 0.8 + 0.35 * max(dot(n, toLight), 0.0);
-        float glint = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 900.0);
-        color += uLightColor * glint * 0.9;
+        float glint = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 1500.0);
+        color += uLightColor * glint * 0.6;
         alpha = mix(0.82, 0.97, fresnel);
     } else {
         // Seen from below: bright straight up (the window to the sky), dimmer at a slant.
