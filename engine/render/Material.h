@@ -9,7 +9,8 @@
 namespace engine::render {
 
 // What a surface looks like: a shader by name ("Specular", "FX/Water", "Unlit") and its named
-// colour and number properties ("_Color", "_RefrColor", "_HorizonColor", "_Glossiness").
+// colour and number properties ("_Color", "_RefrColor", "_HorizonColor", "_Glossiness",
+// "_FlatShading": 1 lights each triangle flat from its own slope, for large faceted meshes).
 // Shared by every renderer that uses it, so one change tints them all.
 class Material {
 public:

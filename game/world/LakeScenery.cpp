@@ -82,6 +82,7 @@ void buildFloor(World& world, Object* root) {
     terrain->materialPath = "env/terrain/Lake Floor";
     terrain->material = render::makeMaterial("Standard");
     terrain->material->setFloat("_Glossiness", 0.05f);
+    terrain->material->setFloat("_FlatShading", 1);
     std::vector<float> heights;
     heights.reserve(static_cast<std::size_t>(kTileColumns) * kTileColumns);
     for (int r = 0; r < kTileColumns; ++r) {
@@ -93,7 +94,6 @@ void buildFloor(World& world, Object* root) {
     }
     terrain->setHeights(std::move(heights), kTileColumns, {kTileSize, kTileSize},
                         [](float h, const glm::vec3& n) { return LakeModels::GroundColor(h, n, kWaterLevel); });
-    terrain->mesh->makeFlatShaded();
 }
 
 // Rocks and weed on the floor, trees on the shore: each kind one shared mesh, drawn instanced.

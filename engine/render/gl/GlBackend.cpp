@@ -209,6 +209,7 @@ void GlBackend::setFrameUniforms(GlProgram& p, const FrameUniforms& u) {
 void GlBackend::setMaterialUniforms(GlProgram& p, const Material* m) {
     p.set("uColor", m ? m->color("_Color") : glm::vec4(1.0f));
     p.set("uGloss", m ? m->getFloat("_Glossiness", 0.2f) : 0.2f);
+    p.set("uFlatShading", m && m->getFloat("_FlatShading") != 0 ? 1 : 0);
     if (!m) return;
     p.set("uRefrColor", m->color("_RefrColor", glm::vec4(0.1f, 0.45f, 0.55f, 1.0f)));
     p.set("uHorizonColor", m->color("_HorizonColor", glm::vec4(0.6f, 0.8f, 0.9f, 1.0f)));

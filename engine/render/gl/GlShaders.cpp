@@ -84,6 +84,7 @@ float wave(vec2 p) {
 std::string litFragment() {
     return std::string(kFragmentCommon) + R"(
 uniform float uGloss;
+uniform int uFlatShading;
 uniform int uCausticsOn;
 uniform sampler2D uCookie;
 uniform float uCausticsTile;
@@ -91,9 +92,15 @@ uniform float uCausticsIntensity;
 uniform float uCausticsSurface;
 uniform float uCausticsFade;
 void main() {
-    vec3 n = normalize(vNormal);
     vec3 toLight = -normalize(uLightDir);
     vec3 toEye = normalize(uCameraPos - vWorld);
+    vec3 n = normalize(vNormal);
+    if (uFlatShading != 0) {
+        // One normal a triangle from the screen-space slope, turned to the viewer: the
+        // faceted look without a copy of every corner.
+        n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+        n *= sign(dot(n, toEye));
+    }
     vec3 albedo = vColor.rgb * uColor.rgb;
     float diffuse = max(dot(n, toLight), 0.0);
     vec3 color = albedo * (uAmbient + uLightColor * diffuse);
