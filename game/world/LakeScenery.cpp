@@ -65,7 +65,7 @@ render::MaterialPtr waterMaterial() {
 }
 
 void buildWater(World& world, Object* root, LakeScenery& lake) {
-    auto surface = render::MeshKit::plane({kTileSize, kTileSize}, 160);
+    auto surface = render::MeshKit::plane({kTileSize, kTileSize}, 110);
     auto material = waterMaterial();
     Object* top = addRenderer(world, "water_top", root, surface, material);
     top->transform().setPosition({0, kWaterLevel, 0});
