@@ -54,4 +54,15 @@ if [ "$code" -ne 2 ] || [ "$(printf '%s\n' "$message" | wc -l)" -ne 1 ] || [[ "$
     echo "$output"
     exit 1
 fi
+# A driver offering only OpenGL 3.0 (Mesa told to pretend) is refused the same way.
+set +e
+output=$(MESA_GL_VERSION_OVERRIDE=3.0 in_window "$game" --data-dir "$work/data" --max-frames 1 2>&1)
+code=$?
+set -e
+message=$(printf '%s\n' "$output" | grep '^deepline:' || true)
+if [ "$code" -ne 2 ] || [[ "$message" != *"OpenGL 3.3"*"--headless"* ]]; then
+    echo "with OpenGL 3.0 only: expected a line naming OpenGL 3.3 and --headless and exit 2, got exit $code:"
+    echo "$output"
+    exit 1
+fi
 echo "window test passed"
