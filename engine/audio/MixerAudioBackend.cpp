@@ -1,5 +1,7 @@
 #include "engine/audio/MixerAudioBackend.h"
 
+#include "engine/audio/WavFile.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <algorithm>
@@ -44,12 +46,7 @@ std::shared_ptr<ClipData> MixerAudioBackend::decode(const std::vector<std::uint8
     Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
     if (!chunk) return nullptr;
     auto clip = std::make_shared<MixerClip>(chunk);
-    int frequency = 0;
-    Uint16 format = 0;
-    int outputChannels = 0;
-    Mix_QuerySpec(&frequency, &format, &outputChannels);
-    const int frameBytes = outputChannels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
-    if (frequency > 0 && frameBytes > 0) clip->lengthSeconds = static_cast<double>(chunk->alen) / frameBytes / frequency;
+    if (const auto info = readWavInfo(bytes)) clip->lengthSeconds = info->lengthSeconds();
     return clip;
 }
 

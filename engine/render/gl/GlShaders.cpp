@@ -104,8 +104,8 @@ void main() {
     vec3 albedo = vColor.rgb * uColor.rgb;
     float diffuse = max(dot(n, toLight), 0.0);
     vec3 color = albedo * (uAmbient + uLightColor * diffuse);
-    float spec = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 24.0) * uGloss;
-    color += uLightColor * spec;
+    float highlight = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 24.0) * uGloss;
+    color += uLightColor * highlight;
     if (uCausticsOn != 0 && vWorld.y < uCausticsSurface) {
         float depthFade = clamp(1.0 - (uCausticsSurface - vWorld.y) / uCausticsFade, 0.0, 1.0);
         float pattern = texture(uCookie, vWorld.xz / uCausticsTile).r;
