@@ -1,5 +1,10 @@
 #include "app/Application.h"
 
+#include "engine/audio/AudioState.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/resources/Resources.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -7,6 +12,10 @@
 #include "engine/platform/EngineState.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/ScriptRunner.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/RenderState.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/gl/GlBackend.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
 #include "game/Game.h"
@@ -57,6 +66,19 @@ std::optional<std::string> readScript(const std::string& source) {
     return text.str();
 }
 
+constexpr int kAudioChannels = 32;
+
+// A window plays through the sound device; headless runs, and windows without a device,
+// record what would have played.
+std::unique_ptr<engine::audio::AudioBackend> audioBackendFor(bool headless) {
+    if (!headless) {
+        std::string error;
+        if (auto mixer = engine::audio::MixerAudioBackend::open(kAudioChannels, error)) return mixer;
+        engine::Log::warning("no audio device (" + error + "); playing silent");
+    }
+    return std::make_unique<engine::audio::RecordingAudioBackend>(kAudioChannels);
+}
+
 std::uint64_t seedFor(const Options& options) {
     if (options.seed) return *options.seed;
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -69,9 +91,18 @@ std::unique_ptr<engine::WallClock> wallClockFor(bool headless) {
     return std::make_unique<engine::VirtualWallClock>(now - now % engine::Clock::kNanosPerSecond);
 }
 
+// The frame just rendered came after the level start-up: that is the picture asked for.
+int writeStartupScreenshot(engine::Platform& platform, const std::filesystem::path& file) {
+    engine::setPrefs(nullptr);
+    if (platform.screenshot(file)) return 0;
+    std::cerr << "deepline: cannot write the screenshot " << file << '\n';
+    return 1;
+}
+
 } // namespace
 
 int runApplication(const Options& options) {
+    const auto started = std::chrono::steady_clock::now();
     engine::Log::setEchoDebug(options.verbose);
     if (!prepareDataDir(options.dataDir)) return kExitUsage;
 
@@ -90,13 +121,20 @@ int runApplication(const Options& options) {
         }
     }
 
-    // A window arrives with the platform backend; until then every run is headless.
-    if (!options.headless) engine::Log::warning("no window backend in this build; running headless");
-    if (options.screenshot) {
-        std::cerr << "deepline: --screenshot needs a window, which this build cannot open\n";
+    const bool headless = options.headless;
+    if (headless && options.screenshot) {
+        std::cerr << "deepline: --screenshot needs a window; leave out --headless\n";
         return kExitUsage;
     }
-    const bool headless = true;
+    std::unique_ptr<engine::SdlPlatform> window;
+    if (!headless) {
+        std::string error;
+        window = engine::SdlPlatform::open({{options.width, options.height}}, error);
+        if (!window) {
+            std::cerr << "deepline: " << error << '\n';
+            return kExitUsage;
+        }
+    }
 
     engine::PreferenceStore store(options.dataDir / "prefs.json");
     store.load();
@@ -104,10 +142,25 @@ int runApplication(const Options& options) {
 
     engine::Engine engine({seedFor(options), wallClockFor(headless)});
     engine::Culture::setCurrent(engine::Culture(options.lang.empty() ? "en" : options.lang));
-    engine::HeadlessPlatform platform(options.dt, {options.width, options.height});
+    engine::HeadlessPlatform headlessPlatform(options.dt, {options.width, options.height});
+    engine::Platform& platform = window ? static_cast<engine::Platform&>(*window) : headlessPlatform;
+
+    engine::audio::AudioSystem audio(engine, audioBackendFor(headless), engine::Resources::shared());
+    engine::render::Renderer renderer(engine);
+    if (window) {
+        auto backend = std::make_unique<engine::render::GlBackend>();
+        if (!backend->init()) {
+            std::cerr << "deepline: the graphics driver cannot build the game's shaders; run with --headless to play without a window\n";
+            return kExitUsage;
+        }
+        renderer.setBackend(std::move(backend));
+        window->setScreenshotSource([&renderer](const std::filesystem::path& file) { return renderer.screenshot(file); });
+    }
 
     engine::Automation automation;
     engine::addEngineState(automation, engine);
+    engine::render::addRenderState(automation, renderer);
+    engine::audio::addAudioState(automation, audio);
     game::Game game(engine, automation, {options.lang, options.ads, options.dataDir});
     engine::addStoreAndLogState(automation, store);
     game.Boot();
@@ -120,12 +173,22 @@ int runApplication(const Options& options) {
         if (runner && runner->beforeFrame() == engine::ScriptRunner::Status::Finished) break;
         if (options.maxFrames && frames >= *options.maxFrames) break;
         platform.pollEvents(engine);
+        renderer.setScreenSize(platform.screenSize());
         engine.runFrame(platform.nextFrameTime());
+        if (options.screenshot && game.LevelStartupCompleted()) return writeStartupScreenshot(platform, *options.screenshot);
         platform.present();
+        if (frames == 0 && window) {
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+            engine::Log::debug("first frame shown " + std::to_string(ms) + " ms after start");
+        }
         ++frames;
     }
     engine::setPrefs(nullptr);
     if (runner && runner->exitCode() != 0) return runner->exitCode();
+    if (options.screenshot) {
+        std::cerr << "deepline: the run ended before the level start-up finished; no screenshot written\n";
+        return 1;
+    }
     return engine.exitCode();
 }
 

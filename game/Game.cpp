@@ -1,5 +1,7 @@
 #include "game/Game.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Automation.h"
 #include "engine/store/JsonValue.h"
@@ -8,6 +10,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneLoader.h"
 #include "game/services/ServicesSetup.h"
+#include "game/world/LakeScenery.h"
 
 namespace game {
 
@@ -25,6 +28,11 @@ Game::Game(engine::Engine& engine, engine::Automation& automation, LaunchOptions
 }
 
 void Game::Boot() { engine_.scenes().loadNow("Boot", engine::LoadMode::Single); }
+
+bool Game::LevelStartupCompleted() const {
+    const GameManager* manager = GameManager::Instance();
+    return manager && manager->completedLevelStartups() >= 1;
+}
 
 void Game::AddState(engine::Automation& automation) {
     automation.addState("gameState", [this]() -> json {
@@ -61,6 +69,18 @@ void Game::AddDebugActions() {
         SceneLoader* loader = SceneLoader::Instance();
         if (!loader) return "the preloader is not running";
         loader->LoadLevel(*scene, args.size() == 2);
+        return std::nullopt;
+    });
+    AddLakeDebugActions(debugActions_);
+    debugActions_.Add("sound", "PATH", [this](const std::vector<std::string>& args) -> std::optional<std::string> {
+        auto* audio = engine::audio::AudioSystem::current();
+        if (args.size() != 1) return "takes a clip path";
+        if (!audio) return "there is no audio";
+        engine::Object* speaker = engine_.world().create("Debug Sound");
+        auto* source = speaker->addComponent<engine::audio::AudioSource>();
+        source->clip = audio->clip(args[0]);
+        source->play();
+        engine_.world().destroyAfter(speaker, source->clip->length() + 0.1);
         return std::nullopt;
     });
 }

@@ -27,6 +27,8 @@ public:
     // Opens the boot scene, whose bootstrapper starts everything else.
     void Boot();
     const LaunchOptions& options() const { return options_; }
+    // The first level start-up has finished: the game shows what a player would see.
+    bool LevelStartupCompleted() const;
 
 private:
     void AddState(engine::Automation& automation);

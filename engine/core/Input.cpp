@@ -12,6 +12,7 @@ void Input::beginFrame() {
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
     for (auto& touch : touches_) touch.phase = TouchPhase::Stationary;
     anyBegan_ = false;
+    pointerDelta_ = glm::vec2(0.0f);
 }
 
 void Input::setKey(Key key, bool down) {

@@ -7,8 +7,14 @@
 
 namespace engine {
 
-// Keys and key-like actions the game reads. Backends map their devices onto these.
-enum class Key { Back, Fire, Up, Down, Count };
+// Keys and key-like actions the game reads. Backends map their devices onto these: on a
+// desktop WASD or the arrows move, Space fires, E rises (Up), Q sinks (Down), Escape is
+// Back; a gamepad maps the same actions.
+enum class Key { Back, Fire, Up, Down, MoveForward, MoveBackward, MoveLeft, MoveRight, Count };
+
+// Analog sticks in [-1, 1] a component (x right, y forward/up): a gamepad's left stick
+// moves, its right stick looks.
+enum class Axis { Move, Look, Count };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 
@@ -30,6 +36,16 @@ public:
     bool pressed(Key key) const { return state(key).pressed; }
     bool released(Key key) const { return state(key).released; }
 
+    void setAxis(Axis axis, glm::vec2 value) { axes_[static_cast<std::size_t>(axis)] = value; }
+    glm::vec2 axis(Axis axis) const { return axes_[static_cast<std::size_t>(axis)]; }
+
+    // Pointer movement this frame in pixels (y up), locked or not; a locked pointer is hidden
+    // and held in the window, so only this movement is seen (the game locks it for looking).
+    void addPointerDelta(glm::vec2 delta) { pointerDelta_ += delta; }
+    glm::vec2 pointerDelta() const { return pointerDelta_; }
+    void setPointerLocked(bool locked) { pointerLocked_ = locked; }
+    bool pointerLocked() const { return pointerLocked_; }
+
     void touchDown(int id, glm::vec2 position);
     void touchMove(int id, glm::vec2 position);
     void touchUp(int id, glm::vec2 position);
@@ -48,7 +64,10 @@ private:
     Touch* findTouch(int id);
 
     std::array<KeyState, static_cast<std::size_t>(Key::Count)> keys_{};
+    std::array<glm::vec2, static_cast<std::size_t>(Axis::Count)> axes_{};
     std::vector<Touch> touches_;
+    glm::vec2 pointerDelta_{0.0f};
+    bool pointerLocked_ = false;
     bool anyBegan_ = false;
 };
 

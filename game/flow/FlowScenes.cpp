@@ -6,6 +6,7 @@
 #include "game/flow/PreloaderUI.h"
 #include "game/flow/SceneLoader.h"
 #include "game/services/ServiceObjects.h"
+#include "game/world/LakeScenery.h"
 
 namespace game {
 
@@ -46,6 +47,7 @@ void BuildInitial(Engine& engine) {
     world.create("GameManager")->addComponent<GameManager>();
     BuildPreloader(world);
     BuildPreloaderView(world);
+    BuildLakeScenery(world);
 }
 
 } // namespace

@@ -1,0 +1,20 @@
+#include "engine/audio/AudioState.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/platform/Automation.h"
+#include "engine/store/JsonValue.h"
+
+namespace engine::audio {
+
+void addAudioState(Automation& automation, const AudioSystem& audio) {
+    automation.addState("sounds", [&audio] {
+        nlohmann::ordered_json plays = nlohmann::ordered_json::array();
+        for (const AudioSystem::Play& play : audio.recentPlays()) {
+            plays.push_back({{"clip", play.clip}, {"source", play.source}, {"volume", JsonValue::shortestDouble(play.volume)},
+                             {"time", play.time}});
+        }
+        return plays;
+    });
+}
+
+} // namespace engine::audio

@@ -1,0 +1,128 @@
+#include "engine/render/FrameBuilder.h"
+
+#include "engine/core/World.h"
+#include "engine/render/DepthOfField.h"
+#include "engine/render/Lights.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+
+#include <map>
+
+namespace engine::render {
+
+namespace {
+
+void fillCameraUniforms(FrameUniforms& u, const Camera& camera, glm::ivec2 screenSize) {
+    const float aspect = screenSize.y > 0 ? static_cast<float>(screenSize.x) / static_cast<float>(screenSize.y) : 1.0f;
+    u.view = camera.viewMatrix();
+    u.projection = camera.projectionMatrix(aspect);
+    u.cameraPosition = camera.transform().position();
+    u.nearClip = camera.nearClip;
+    u.farClip = camera.farClip;
+    u.clearMode = camera.clearMode;
+    u.background = camera.backgroundColor;
+    if (const auto* dof = camera.object().getComponent<DepthOfField>(); dof && dof->isActiveAndEnabled()) {
+        u.depthOfFieldOn = true;
+        u.focusDistance = dof->focusDistance;
+        u.focusRange = dof->focusRange;
+        u.maxBlurPixels = dof->maxBlurPixels;
+    }
+}
+
+void fillLightUniforms(FrameUniforms& u, const World& world) {
+    if (auto* sun = world.findComponent<DirectionalLight>(); sun && sun->isActiveAndEnabled()) {
+        u.lightDirection = sun->transform().forward();
+        u.lightColor = sun->color * sun->intensity;
+    }
+    if (auto* caustics = world.findComponent<CausticsLight>(); caustics && caustics->isActiveAndEnabled() && caustics->currentCookie()) {
+        u.causticsOn = true;
+        u.causticsCookie = caustics->currentCookie();
+        u.causticsTileSize = caustics->tileSize;
+        u.causticsIntensity = caustics->intensity;
+        u.causticsSurface = caustics->surfaceHeight;
+        u.causticsFadeDepth = caustics->fadeDepth;
+    }
+}
+
+void gatherMeshes(RenderFrame& frame, const World& world) {
+    std::map<std::pair<std::uint64_t, std::uint64_t>, std::size_t> opaqueIndex;
+    std::map<std::pair<std::uint64_t, std::uint64_t>, std::size_t> transparentIndex;
+    for (const MeshRenderer* r : world.findComponents<MeshRenderer>()) {
+        if (!r->enabled() || !r->mesh || !r->material || r->mesh->indices.empty()) continue;
+        const bool transparent = r->material->transparent;
+        auto& batches = transparent ? frame.transparent : frame.opaque;
+        auto& index = transparent ? transparentIndex : opaqueIndex;
+        const auto key = std::make_pair(r->mesh->id(), r->material->id());
+        auto [it, added] = index.try_emplace(key, batches.size());
+        if (added) batches.push_back({r->mesh.get(), r->material.get(), {}});
+        batches[it->second].instances.push_back({r->transform().localToWorld(), r->tint});
+    }
+}
+
+void gatherDynamic(RenderFrame& frame, const World& world, const Camera& camera) {
+    const glm::vec3 right = camera.transform().right();
+    const glm::vec3 up = camera.transform().up();
+    for (const ParticleSystem* p : world.findComponents<ParticleSystem>()) {
+        if (!p->enabled() || p->aliveCount() == 0) continue;
+        DynamicDraw draw{p->material.get(), p->material ? p->material->shader() : "Particles", Mesh("particles")};
+        p->appendBillboards(right, up, draw.geometry);
+        frame.dynamic.push_back(std::move(draw));
+    }
+    for (const LineRenderer* l : world.findComponents<LineRenderer>()) {
+        if (!l->enabled() || l->segmentCount() == 0) continue;
+        DynamicDraw draw{l->material.get(), l->material ? l->material->shader() : "Unlit", Mesh("line")};
+        l->appendRibbon(camera.transform().position(), draw.geometry);
+        frame.dynamic.push_back(std::move(draw));
+    }
+}
+
+void countStats(RenderFrame& frame) {
+    RenderStats& s = frame.stats;
+    for (const auto* batches : {&frame.opaque, &frame.transparent}) {
+        for (const MeshBatch& b : *batches) {
+            ++s.drawCalls;
+            s.instances += static_cast<int>(b.instances.size());
+            s.triangles += static_cast<long long>(b.mesh->triangleCount() * b.instances.size());
+        }
+    }
+    for (const DynamicDraw& d : frame.dynamic) {
+        ++s.drawCalls;
+        s.triangles += static_cast<long long>(d.geometry.triangleCount());
+    }
+    s.drawCalls += FrameBuilder::passDrawCalls(frame);
+}
+
+} // namespace
+
+int FrameBuilder::passDrawCalls(const RenderFrame& frame) {
+    if (!frame.hasCamera) return 0;
+    const int sky = frame.uniforms.clearMode == ClearMode::Sky ? 1 : 0;
+    const int composite = 1;
+    return sky + composite;
+}
+
+RenderFrame FrameBuilder::build(const World& world, const RenderSettings& settings, glm::ivec2 screenSize, double time) {
+    RenderFrame frame;
+    frame.screenSize = screenSize;
+    FrameUniforms& u = frame.uniforms;
+    u.fog = settings.fog;
+    u.ambientColor = settings.ambientColor;
+    u.skyZenith = settings.skyZenith;
+    u.skyHorizon = settings.skyHorizon;
+    u.time = static_cast<float>(time);
+
+    Camera* camera = Camera::pickActive(world.findComponents<Camera>());
+    if (!camera) return frame;
+    frame.hasCamera = true;
+    frame.camera = camera;
+    frame.cameraName = camera->object().name();
+    fillCameraUniforms(u, *camera, screenSize);
+    fillLightUniforms(u, world);
+    gatherMeshes(frame, world);
+    gatherDynamic(frame, world, *camera);
+    countStats(frame);
+    return frame;
+}
+
+} // namespace engine::render

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/render/MeshRenderer.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine::render {
+
+// A terrain tile: a heightfield of `columns` x rows heights over `size` in XZ, centred on
+// its object, drawn as its own mesh. `materialPath` names the terrain material it was
+// authored with; `drawFoliage` is the switch for grass and plants placed on it.
+class Terrain : public MeshRenderer {
+public:
+    using Colorizer = std::function<glm::vec4(float height, const glm::vec3& normal)>;
+
+    std::string materialPath;
+    bool drawFoliage = true;
+
+    void setHeights(std::vector<float> heights, int columns, const glm::vec2& size, const Colorizer& colorAt);
+    // Local height under a world point (bilinear), or nothing outside the tile.
+    std::optional<float> heightAt(float worldX, float worldZ) const;
+    // The world height of the ground under a point, or nothing outside the tile.
+    std::optional<float> groundAt(float worldX, float worldZ) const;
+
+    int columns() const { return columns_; }
+    int rows() const { return columns_ > 0 ? static_cast<int>(heights_.size()) / columns_ : 0; }
+    const glm::vec2& size() const { return size_; }
+
+    // Every terrain of the running engine, in creation order.
+    static std::vector<Terrain*> all();
+
+private:
+    std::vector<float> heights_;
+    int columns_ = 0;
+    glm::vec2 size_{0.0f};
+};
+
+} // namespace engine::render

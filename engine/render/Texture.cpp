@@ -1,0 +1,23 @@
+#include "engine/render/Texture.h"
+
+#include <atomic>
+
+namespace engine::render {
+
+namespace {
+std::atomic<std::uint64_t> nextTextureId{1};
+} // namespace
+
+Texture::Texture(int width, int height)
+    : pixels(static_cast<std::size_t>(width) * height * 4, 255), width_(width), height_(height), id_(nextTextureId++) {}
+
+void Texture::setPixel(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    p[0] = r;
+    p[1] = g;
+    p[2] = b;
+    p[3] = a;
+}
+
+} // namespace engine::render

@@ -1,0 +1,360 @@
+#include "engine/render/gl/GlBackend.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/gl/GlShaders.h"
+
+#include <glm/gtc/type_ptr.hpp>
+#include <vector>
+
+namespace engine::render {
+
+namespace {
+
+constexpr GLuint kInstanceFirstAttribute = 3; // four columns of the model matrix, then the tint
+constexpr std::uint64_t kMeshKeepFrames = 600; // GPU copies of meshes unseen this long are freed
+
+void describeVertexLayout() {
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+}
+
+void describeInstanceLayout(GLuint buffer) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    for (GLuint i = 0; i < 5; ++i) {
+        const GLuint at = kInstanceFirstAttribute + i;
+        glEnableVertexAttribArray(at);
+        glVertexAttribPointer(at, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(i * sizeof(glm::vec4)));
+        glVertexAttribDivisor(at, 1);
+    }
+}
+
+// Dynamic geometry is already in world space: identity model, no tint.
+void setConstantInstance() {
+    for (GLuint i = 0; i < 4; ++i) {
+        glDisableVertexAttribArray(kInstanceFirstAttribute + i);
+        glm::vec4 column(0.0f);
+        column[static_cast<int>(i)] = 1.0f;
+        glVertexAttrib4fv(kInstanceFirstAttribute + i, glm::value_ptr(column));
+    }
+    glDisableVertexAttribArray(kInstanceFirstAttribute + 4);
+    glVertexAttrib4f(kInstanceFirstAttribute + 4, 1, 1, 1, 1);
+}
+
+GLuint makeTargetTexture(glm::ivec2 size, GLint internalFormat, GLenum format, GLenum type, GLint filter) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, size.x, size.y, 0, format, type, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return id;
+}
+
+} // namespace
+
+bool GlBackend::init() {
+    using namespace GlShaders;
+    const bool built = lit_.build("lit", meshVertex(), litFragment()) && unlit_.build("unlit", meshVertex(), unlitFragment()) &&
+                       water_.build("FX/Water", waterVertex(), waterFragment()) && sky_.build("sky", skyVertex(), skyFragment()) &&
+                       composite_.build("composite", skyVertex(), compositeFragment()) &&
+                       overlay_.build("overlay", overlayVertex(), overlayFragment());
+    if (!built) return false;
+    glGenVertexArrays(1, &emptyVao_);
+    glGenBuffers(1, &instanceBuffer_);
+    glGenVertexArrays(1, &overlayVao_);
+    glGenBuffers(1, &overlayBuffer_);
+    glBindVertexArray(overlayVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, color)));
+    glBindVertexArray(0);
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return true;
+}
+
+GlBackend::~GlBackend() {
+    releaseTargets();
+    for (auto& [id, mesh] : meshes_) {
+        glDeleteVertexArrays(1, &mesh.vao);
+        glDeleteBuffers(1, &mesh.vertexBuffer);
+        glDeleteBuffers(1, &mesh.indexBuffer);
+    }
+    glDeleteVertexArrays(1, &dynamicMesh_.vao);
+    glDeleteBuffers(1, &dynamicMesh_.vertexBuffer);
+    glDeleteBuffers(1, &dynamicMesh_.indexBuffer);
+    for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
+    glDeleteTextures(1, &whiteTexture_);
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteBuffers(1, &overlayBuffer_);
+    glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteVertexArrays(1, &overlayVao_);
+}
+
+void GlBackend::releaseTargets() {
+    for (Target* t : {&scene_, &final_}) {
+        glDeleteFramebuffers(1, &t->framebuffer);
+        glDeleteTextures(1, &t->color);
+        glDeleteTextures(1, &t->depth);
+        *t = Target{};
+    }
+}
+
+void GlBackend::ensureTargets(glm::ivec2 size) {
+    if (size == size_ && scene_.framebuffer) return;
+    releaseTargets();
+    size_ = size;
+    for (Target* t : {&scene_, &final_}) {
+        t->color = makeTargetTexture(size, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, GL_LINEAR);
+        glGenFramebuffers(1, &t->framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, t->framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->color, 0);
+    }
+    scene_.depth = makeTargetTexture(size, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, scene_.depth, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::error("the offscreen render target is incomplete");
+}
+
+GlBackend::GpuMesh& GlBackend::upload(const Mesh& mesh, bool dynamic) {
+    GpuMesh& gpu = dynamic ? dynamicMesh_ : meshes_[mesh.id()];
+    if (!gpu.vao) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vertexBuffer);
+        glGenBuffers(1, &gpu.indexBuffer);
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+        describeVertexLayout();
+        describeInstanceLayout(instanceBuffer_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    }
+    glBindVertexArray(gpu.vao);
+    gpu.lastUsedFrame = frameNumber_;
+    if (dynamic || gpu.version != mesh.version()) {
+        const GLenum usage = dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW;
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(), usage);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(), usage);
+        gpu.version = mesh.version();
+        gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    }
+    return gpu;
+}
+
+GLuint GlBackend::texture(const Texture* source) {
+    if (!source) return whiteTexture_;
+    GpuTexture& gpu = textures_[source->id()];
+    if (!gpu.id) {
+        glGenTextures(1, &gpu.id);
+        glBindTexture(GL_TEXTURE_2D, gpu.id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
+    glBindTexture(GL_TEXTURE_2D, gpu.id);
+    if (gpu.version != source->version()) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, source->width(), source->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, source->pixels.data());
+        gpu.version = source->version();
+    }
+    return gpu.id;
+}
+
+GlProgram& GlBackend::programFor(const std::string& shader) {
+    if (shader == "FX/Water") return water_;
+    if (shader == "Unlit" || shader == "Particles") return unlit_;
+    return lit_;
+}
+
+void GlBackend::setFrameUniforms(GlProgram& p, const FrameUniforms& u) {
+    p.set("uView", u.view);
+    p.set("uProjection", u.projection);
+    p.set("uTime", u.time);
+    p.set("uCameraPos", u.cameraPosition);
+    p.set("uLightDir", u.lightDirection);
+    p.set("uLightColor", u.lightColor);
+    p.set("uAmbient", u.ambientColor);
+    p.set("uFogOn", u.fog.enabled ? 1 : 0);
+    p.set("uFogColor", u.fog.color);
+    p.set("uFogStart", u.fog.start);
+    p.set("uFogEnd", u.fog.end);
+    p.set("uCausticsOn", u.causticsOn ? 1 : 0);
+    p.set("uCausticsTile", u.causticsTileSize);
+    p.set("uCausticsIntensity", u.causticsIntensity);
+    p.set("uCausticsSurface", u.causticsSurface);
+    p.set("uCausticsFade", u.causticsFadeDepth);
+    p.set("uCookie", 0);
+    glActiveTexture(GL_TEXTURE0);
+    texture(u.causticsCookie);
+}
+
+void GlBackend::setMaterialUniforms(GlProgram& p, const Material* m) {
+    p.set("uColor", m ? m->color("_Color") : glm::vec4(1.0f));
+    p.set("uGloss", m ? m->getFloat("_Glossiness", 0.2f) : 0.2f);
+    p.set("uFlatShading", m && m->getFloat("_FlatShading") != 0 ? 1 : 0);
+    if (!m) return;
+    p.set("uRefrColor", m->color("_RefrColor", glm::vec4(0.1f, 0.45f, 0.55f, 1.0f)));
+    p.set("uHorizonColor", m->color("_HorizonColor", glm::vec4(0.6f, 0.8f, 0.9f, 1.0f)));
+    p.set("uUnderColor", m->color("_UnderColor", glm::vec4(0.1f, 0.5f, 0.6f, 1.0f)));
+}
+
+void GlBackend::drawSky(const FrameUniforms& u) {
+    glDepthMask(GL_FALSE);
+    sky_.use();
+    const glm::mat4 rotationOnly = glm::mat4(glm::mat3(u.view));
+    sky_.set("uInverseViewProjection", glm::inverse(u.projection * rotationOnly));
+    sky_.set("uZenith", u.skyZenith);
+    sky_.set("uHorizon", u.skyHorizon);
+    sky_.set("uLightDir", u.lightDirection);
+    sky_.set("uLightColor", u.lightColor);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+void GlBackend::drawBatches(const std::vector<MeshBatch>& batches, const FrameUniforms& u) {
+    for (const MeshBatch& batch : batches) {
+        GlProgram& program = programFor(batch.material->shader());
+        program.use();
+        setFrameUniforms(program, u);
+        setMaterialUniforms(program, batch.material);
+        GpuMesh& gpu = upload(*batch.mesh, false);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(Instance)), batch.instances.data(), GL_STREAM_DRAW);
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.instances.size()));
+    }
+}
+
+void GlBackend::drawDynamic(const std::vector<DynamicDraw>& draws, const FrameUniforms& u) {
+    for (const DynamicDraw& draw : draws) {
+        GlProgram& program = programFor(draw.shader);
+        program.use();
+        setFrameUniforms(program, u);
+        setMaterialUniforms(program, draw.material);
+        GpuMesh& gpu = upload(draw.geometry, true);
+        setConstantInstance();
+        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+}
+
+void GlBackend::drawComposite(const FrameUniforms& u) {
+    glBindFramebuffer(GL_FRAMEBUFFER, final_.framebuffer);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    composite_.use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, scene_.color);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, scene_.depth);
+    glActiveTexture(GL_TEXTURE0);
+    composite_.set("uScene", 0);
+    composite_.set("uDepth", 1);
+    composite_.set("uTexel", glm::vec2(1.0f) / glm::vec2(size_));
+    composite_.set("uDofOn", u.depthOfFieldOn ? 1 : 0);
+    composite_.set("uFocus", u.focusDistance);
+    composite_.set("uRange", u.focusRange);
+    composite_.set("uMaxBlur", u.maxBlurPixels);
+    composite_.set("uNear", u.nearClip);
+    composite_.set("uFar", u.farClip);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void GlBackend::drawOverlay(const QuadBatch& overlay) {
+    if (overlay.empty()) return;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    overlay_.use();
+    overlay_.set("uScreen", glm::vec2(size_));
+    overlay_.set("uTexture", 0);
+    glBindVertexArray(overlayVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer_);
+    const auto& vertices = overlay.vertices();
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(QuadVertex)), vertices.data(), GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    for (const QuadBatch::Run& run : overlay.runs()) {
+        glBindTexture(GL_TEXTURE_2D, texture(run.texture.get()));
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.firstVertex), static_cast<GLsizei>(run.vertexCount));
+    }
+    glDisable(GL_BLEND);
+}
+
+void GlBackend::forgetUnusedMeshes() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (frameNumber_ - it->second.lastUsedFrame > kMeshKeepFrames) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vertexBuffer);
+            glDeleteBuffers(1, &it->second.indexBuffer);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GlBackend::draw(const RenderFrame& frame, const QuadBatch& overlay) {
+    ++frameNumber_;
+    if (frame.screenSize.x <= 0 || frame.screenSize.y <= 0) return;
+    ensureTargets(frame.screenSize);
+    const FrameUniforms& u = frame.uniforms;
+    glViewport(0, 0, size_.x, size_.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer);
+    const glm::vec4 clear = frame.hasCamera && u.clearMode == ClearMode::SolidColor ? u.background : glm::vec4(0, 0, 0, 1);
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+    if (frame.hasCamera) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_BLEND);
+        drawBatches(frame.opaque, u);
+        // The sky after the opaque scene fills only the pixels nothing covered.
+        if (u.clearMode == ClearMode::Sky) drawSky(u);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        // Particles before the water, so the surface covers what drifts beneath it.
+        drawDynamic(frame.dynamic, u);
+        drawBatches(frame.transparent, u);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    drawComposite(u);
+    drawOverlay(overlay);
+    glBindVertexArray(0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, final_.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    forgetUnusedMeshes();
+}
+
+bool GlBackend::screenshot(const std::filesystem::path& file) {
+    if (!final_.framebuffer) return false;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size_.x) * size_.y * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, final_.framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return writePng(file, size_.x, size_.y, pixels, true);
+}
+
+} // namespace engine::render

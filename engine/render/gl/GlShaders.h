@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace engine::render::GlShaders {
+
+// Shader texts without a #version line (see GlProgram). Mesh programs share one vertex
+// stage: position, normal and colour per vertex; model matrix and tint per instance.
+std::string meshVertex();
+std::string waterVertex();
+std::string litFragment();
+std::string unlitFragment();
+std::string waterFragment();
+std::string skyVertex();
+std::string skyFragment();
+std::string compositeFragment(); // uses skyVertex's full-screen triangle
+std::string overlayVertex();
+std::string overlayFragment();
+
+} // namespace engine::render::GlShaders

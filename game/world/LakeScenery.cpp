@@ -1,0 +1,248 @@
+#include "game/world/LakeScenery.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Script.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DepthOfField.h"
+#include "engine/render/Lights.h"
+#include "engine/render/MeshKit.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Terrain.h"
+#include "game/flow/GameManager.h"
+#include "game/progress/DebugActions.h"
+#include "game/world/LakeModels.h"
+
+#include <cmath>
+
+namespace game {
+
+namespace {
+
+using engine::Object;
+using engine::World;
+namespace render = engine::render;
+
+constexpr float kWaterLevel = GameManager::waterLevel;
+constexpr float kShoreRadius = 180.0f;
+constexpr float kTileSize = 640.0f;
+constexpr int kTileColumns = 129;
+constexpr std::uint64_t kLayoutSeed = 20240611; // the lake's authored layout, the same every run
+
+// Looks of the two sides of the surface; the under-water numbers match the diver's view.
+const glm::vec4 kSkyHaze{0.74f, 0.84f, 0.9f, 1.0f};
+const glm::vec4 kUnderwaterColor{0.0f, 0.619f, 0.78f, 1.0f};
+constexpr float kAboveFarClip = 400.0f;
+constexpr float kBelowFarClip = 100.0f;
+
+Object* addRenderer(World& world, const char* name, Object* parent, render::MeshPtr mesh, render::MaterialPtr material) {
+    Object* object = world.create(name, parent);
+    object->addComponent<render::MeshRenderer>(std::move(mesh), std::move(material));
+    return object;
+}
+
+Object* buildSun(World& world, Object* root) {
+    Object* sun = world.create("Sun", root);
+    auto* light = sun->addComponent<render::DirectionalLight>();
+    light->color = {1.0f, 0.95f, 0.85f};
+    light->intensity = 1.05f;
+    const float elevation = glm::radians(30.0f);
+    const float azimuth = glm::radians(35.0f);
+    const glm::vec3 toSun(std::cos(elevation) * std::sin(azimuth), std::sin(elevation), std::cos(elevation) * std::cos(azimuth));
+    sun->transform().setRotation(engine::Transform::lookRotation(-toSun));
+    return sun;
+}
+
+render::MaterialPtr waterMaterial() {
+    auto material = render::makeMaterial("FX/Water");
+    material->setColor("_RefrColor", {0.08f, 0.42f, 0.5f, 1.0f});
+    material->setColor("_HorizonColor", {0.55f, 0.76f, 0.86f, 1.0f});
+    material->setColor("_UnderColor", {0.12f, 0.55f, 0.66f, 1.0f});
+    material->transparent = true;
+    return material;
+}
+
+void buildWater(World& world, Object* root, LakeScenery& lake) {
+    auto surface = render::MeshKit::plane({kTileSize, kTileSize}, 110);
+    auto material = waterMaterial();
+    Object* top = addRenderer(world, "water_top", root, surface, material);
+    top->transform().setPosition({0, kWaterLevel, 0});
+    Object* bottom = addRenderer(world, "water_bottom", root, surface, material);
+    bottom->transform().setPosition({0, kWaterLevel, 0});
+    bottom->setActive(false);
+    lake.waterTop = top;
+    lake.waterBottom = bottom;
+}
+
+void buildFloor(World& world, Object* root) {
+    Object* floor = world.create("Lake Floor", root);
+    auto* terrain = floor->addComponent<render::Terrain>();
+    terrain->materialPath = "env/terrain/Lake Floor";
+    terrain->material = render::makeMaterial("Standard");
+    terrain->material->setFloat("_Glossiness", 0.05f);
+    terrain->material->setFloat("_FlatShading", 1);
+    std::vector<float> heights;
+    heights.reserve(static_cast<std::size_t>(kTileColumns) * kTileColumns);
+    for (int r = 0; r < kTileColumns; ++r) {
+        for (int c = 0; c < kTileColumns; ++c) {
+            const float x = -kTileSize * 0.5f + kTileSize * c / (kTileColumns - 1);
+            const float z = -kTileSize * 0.5f + kTileSize * r / (kTileColumns - 1);
+            heights.push_back(LakeModels::FloorHeight(x, z, kShoreRadius));
+        }
+    }
+    terrain->setHeights(std::move(heights), kTileColumns, {kTileSize, kTileSize},
+                        [](float h, const glm::vec3& n) { return LakeModels::GroundColor(h, n, kWaterLevel); });
+}
+
+// Rocks and weed on the floor, trees on the shore: each kind one shared mesh, drawn instanced.
+void scatterDecorations(World& world, Object* root) {
+    engine::Random random(kLayoutSeed);
+    Object* group = world.create("Decorations", root);
+    const auto material = render::makeMaterial("Standard");
+    const render::MeshPtr rocks[3] = {LakeModels::Rock(0), LakeModels::Rock(1), LakeModels::Rock(2)};
+    const auto weed = LakeModels::Weed();
+    const auto tree = LakeModels::Tree();
+    const auto place = [&](const char* name, const render::MeshPtr& mesh, int count, float minR, float maxR, auto accept, float scaleMin, float scaleMax) {
+        for (int placed = 0, tries = 0; placed < count && tries < count * 40; ++tries) {
+            const float angle = random.range(0.0f, 6.2831853f);
+            const float r = std::sqrt(random.range(minR * minR, maxR * maxR));
+            const float x = std::cos(angle) * r;
+            const float z = std::sin(angle) * r;
+            const float y = LakeModels::FloorHeight(x, z, kShoreRadius);
+            if (!accept(y)) continue;
+            Object* object = addRenderer(world, name, group, mesh, material);
+            object->transform().setPosition({x, y - 0.15f, z});
+            object->transform().setEulerAngles({0, random.range(0.0f, 360.0f), 0});
+            object->transform().setLocalScale(glm::vec3(random.range(scaleMin, scaleMax)));
+            ++placed;
+        }
+    };
+    const auto underwater = [](float y) { return y < kWaterLevel - 1.5f; };
+    for (int i = 0; i < 3; ++i) place("Rock", rocks[i], 30, 30, 150, underwater, 0.5f, 2.2f);
+    place("Weed", weed, 100, 30, 120, underwater, 0.7f, 1.5f);
+    // Thicker round the boat, where the diver first goes down.
+    for (int i = 0; i < 3; ++i) place("Rock", rocks[i], 12, 3, 30, underwater, 0.4f, 1.6f);
+    place("Weed", weed, 50, 3, 30, underwater, 0.6f, 1.3f);
+    place("Tree", tree, 60, 120, 300, [](float y) { return y > kWaterLevel + 2.0f; }, 0.8f, 1.6f);
+}
+
+void buildBoat(World& world, Object* root, LakeScenery& lake) {
+    auto material = render::makeMaterial("Specular");
+    material->setFloat("_Glossiness", 0.35f);
+    Object* boat = addRenderer(world, "Boat", root, LakeModels::Boat(), material);
+    boat->transform().setPosition({0, kWaterLevel - 0.15f, 0});
+    boat->transform().setEulerAngles({0, 20, 0});
+    lake.boat = boat;
+}
+
+void buildUnderwaterLife(World& world, Object* root, LakeScenery& lake) {
+    Object* bubbles = world.create("Bubbles", root);
+    bubbles->transform().setPosition({0, kWaterLevel - 8.0f, 4});
+    auto* particles = bubbles->addComponent<render::ParticleSystem>();
+    particles->emissionRate = 18;
+    particles->lifetime = 5;
+    particles->startSpeed = 0.5f;
+    particles->spreadDegrees = 25;
+    particles->emitRadius = 9;
+    particles->startSize = 0.09f;
+    particles->startColor = {0.85f, 0.95f, 1.0f, 0.7f};
+    particles->endColor = {0.85f, 0.95f, 1.0f, 0.0f};
+
+    Object* caustics = world.create("Caustic Light", root);
+    auto* light = caustics->addComponent<render::CausticsLight>();
+    light->cookies = render::makeCausticsCookies(16, 64);
+    light->framesPerSecond = 12;
+    light->surfaceHeight = kWaterLevel;
+    light->tileSize = 9;
+    light->intensity = 0.9f;
+    caustics->setActive(false);
+    lake.causticLight = caustics;
+}
+
+void buildCamera(World& world, Object* root, LakeScenery& lake) {
+    Object* cameraObject = world.create("Main Camera", root);
+    cameraObject->setTag("MainCamera");
+    auto* camera = cameraObject->addComponent<render::Camera>();
+    camera->fieldOfView = 55;
+    camera->farClip = kAboveFarClip;
+    auto* blur = cameraObject->addComponent<render::DepthOfField>();
+    blur->setEnabled(false);
+    lake.mainCamera = cameraObject;
+}
+
+} // namespace
+
+LakeScenery* LakeScenery::Find() {
+    return engine::Engine::exists() ? engine::Engine::current().world().findComponent<LakeScenery>(true) : nullptr;
+}
+
+void LakeScenery::ShowLook(bool underwater) {
+    if (auto* renderer = render::Renderer::current()) {
+        renderer->settings.fog = underwater ? belowWaterFog : aboveWaterFog;
+        renderer->settings.ambientColor = underwater ? glm::vec3(0.3f, 0.45f, 0.5f) : glm::vec3(0.42f, 0.46f, 0.52f);
+    }
+    if (Object* cam = mainCamera.get()) {
+        if (auto* camera = cam->getComponent<render::Camera>()) {
+            camera->farClip = underwater ? kBelowFarClip : kAboveFarClip;
+            camera->clearMode = underwater ? render::ClearMode::SolidColor : render::ClearMode::Sky;
+            camera->backgroundColor = belowWaterFog.color;
+        }
+        if (auto* blur = cam->getComponent<render::DepthOfField>()) blur->setEnabled(underwater);
+    }
+    if (Object* top = waterTop.get()) top->setActive(!underwater);
+    if (Object* bottom = waterBottom.get()) bottom->setActive(underwater);
+    if (Object* caustics = causticLight.get()) caustics->setActive(underwater);
+}
+
+void LakeScenery::PlaceCameraAtBoat() {
+    Object* cam = mainCamera.get();
+    Object* hull = boat.get();
+    if (!cam || !hull) return;
+    const engine::Transform& b = hull->transform();
+    const glm::vec3 eye = b.position() - b.forward() * 10.0f + b.right() * 5.0f + glm::vec3(0, 3.6f, 0);
+    cam->transform().setPosition(eye);
+    cam->transform().lookAt(b.position() + b.forward() * 14.0f + glm::vec3(0, 1.2f, 0));
+}
+
+void BuildLakeScenery(World& world) {
+    Object* root = world.create("Lake");
+    auto* lake = root->addComponent<LakeScenery>();
+    lake->aboveWaterFog = {true, kSkyHaze, 200.0f, 300.0f};
+    lake->belowWaterFog = {true, kUnderwaterColor, 5.0f, 20.0f};
+    if (auto* renderer = render::Renderer::current()) {
+        renderer->settings.skyHorizon = kSkyHaze;
+        renderer->settings.skyZenith = {0.2f, 0.45f, 0.8f, 1.0f};
+    }
+    buildSun(world, root);
+    buildWater(world, root, *lake);
+    buildFloor(world, root);
+    scatterDecorations(world, root);
+    buildBoat(world, root, *lake);
+    buildUnderwaterLife(world, root, *lake);
+    buildCamera(world, root, *lake);
+    lake->PlaceCameraAtBoat();
+    lake->ShowLook(false);
+}
+
+void AddLakeDebugActions(DebugActions& actions) {
+    actions.Add("camera", "X Y Z PITCH YAW", [](const std::vector<std::string>& args) -> std::optional<std::string> {
+        if (args.size() != 5) return "takes a position and two angles";
+        float values[5];
+        for (std::size_t i = 0; i < 5; ++i) {
+            const auto n = engine::parseNumber(args[i]);
+            if (!n || !std::isfinite(*n)) return "\"" + args[i] + "\" is not a number";
+            values[i] = static_cast<float>(*n);
+        }
+        LakeScenery* lake = LakeScenery::Find();
+        Object* cam = lake ? lake->mainCamera.get() : nullptr;
+        if (!cam) return "there is no lake camera";
+        cam->transform().setPosition({values[0], values[1], values[2]});
+        cam->transform().setEulerAngles({values[3], values[4], 0});
+        lake->ShowLook(values[1] < kWaterLevel);
+        return std::nullopt;
+    });
+}
+
+} // namespace game

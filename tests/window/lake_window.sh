@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Runs the real game in a window on a virtual display: the start-up screenshot, then a
+# script that looks at the lake from above and from below the water; the pictures must be
+# real and differ. Also checks the clear failure without a display.
+set -euo pipefail
+game=$1
+check=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+in_window() { xvfb-run -a -s "-screen 0 1280x720x24" "$@"; }
+
+in_window "$game" --data-dir "$work/data" --seed 3 --screenshot "$work/start.png"
+
+# A run that ends before the start-up has finished has no picture to give: not a success.
+set +e
+in_window "$game" --data-dir "$work/data" --max-frames 1 --screenshot "$work/early.png" 2>"$work/early.err"
+code=$?
+set -e
+if [ "$code" -ne 1 ] || [ -e "$work/early.png" ] || ! grep -q "no screenshot written" "$work/early.err"; then
+    echo "a screenshot run cut short: expected exit 1 and no file, got exit $code"
+    exit 1
+fi
+
+cat > "$work/lake.script" <<SCRIPT
+frames 10
+expect /render/camera == "Main Camera"
+expect /render/clear == "sky"
+screenshot $work/above.png
+debug camera 4 45 6 12 30
+frames 3
+expect /render/fog/end == 20
+expect /render/depthOfField == true
+screenshot $work/below.png
+debug sound Sounds/Test/Splash
+frames 2
+expect /sounds/0/clip == "Splash"
+quit
+SCRIPT
+# SDL's silent audio device stands in for a sound card, so the mixer backend itself plays.
+SDL_AUDIODRIVER=dummy in_window "$game" --data-dir "$work/data" --seed 3 --script "$work/lake.script"
+
+"$check" "$work/above.png" "$work/below.png" "$work/start.png"
+
+# Without any display the game says, in one line of its own, what is wrong and how to play
+# anyway (system libraries may add their own complaints).
+set +e
+output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$game" --data-dir "$work/data" --max-frames 1 2>&1)
+code=$?
+set -e
+message=$(printf '%s\n' "$output" | grep '^deepline:' || true)
+if [ "$code" -ne 2 ] || [ "$(printf '%s\n' "$message" | wc -l)" -ne 1 ] || [[ "$message" != *"--headless"* ]]; then
+    echo "without a display: expected one line naming --headless and exit 2, got exit $code:"
+    echo "$output"
+    exit 1
+fi
+# A driver offering only OpenGL 3.0 (Mesa told to pretend) is refused the same way.
+set +e
+output=$(MESA_GL_VERSION_OVERRIDE=3.0 in_window "$game" --data-dir "$work/data" --max-frames 1 2>&1)
+code=$?
+set -e
+message=$(printf '%s\n' "$output" | grep '^deepline:' || true)
+if [ "$code" -ne 2 ] || [[ "$message" != *"OpenGL 3.3"*"--headless"* ]]; then
+    echo "with OpenGL 3.0 only: expected a line naming OpenGL 3.3 and --headless and exit 2, got exit $code:"
+    echo "$output"
+    exit 1
+fi
+echo "window test passed"
