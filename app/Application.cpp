@@ -7,8 +7,11 @@
 #include "engine/platform/EngineState.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/ScriptRunner.h"
+#include "engine/platform/UiAutomation.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UiModule.h"
 #include "game/Game.h"
 
 #include <chrono>
@@ -69,6 +72,13 @@ std::unique_ptr<engine::WallClock> wallClockFor(bool headless) {
     return std::make_unique<engine::VirtualWallClock>(now - now % engine::Clock::kNanosPerSecond);
 }
 
+// The build copies content/ beside the binary.
+std::filesystem::path contentDir() {
+    std::error_code ec;
+    const auto binary = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return (ec ? std::filesystem::current_path() : binary.parent_path()) / "content";
+}
+
 } // namespace
 
 int runApplication(const Options& options) {
@@ -105,9 +115,13 @@ int runApplication(const Options& options) {
     engine::Engine engine({seedFor(options), wallClockFor(headless)});
     engine::Culture::setCurrent(engine::Culture(options.lang.empty() ? "en" : options.lang));
     engine::HeadlessPlatform platform(options.dt, {options.width, options.height});
+    engine::ui::UiModule ui(engine, contentDir());
+    ui.setScreen(platform.screenSize());
+    engine::tween::TweenManager tweens(engine);
 
     engine::Automation automation;
     engine::addEngineState(automation, engine);
+    engine::addUiAutomation(automation, ui);
     game::Game game(engine, automation, {options.lang, options.ads, options.dataDir});
     engine::addStoreAndLogState(automation, store);
     game.Boot();

@@ -6,6 +6,8 @@ namespace engine::tween {
 
 namespace {
 
+constexpr float kTimeSlack = 1e-5f;
+
 // How long a part runs on the timeline: an endless part counts one loop.
 float span(const Tween& tween) {
     const float full = tween.fullDuration();
@@ -55,7 +57,8 @@ void Sequence::apply(float eased, int /*loop*/) {
     for (std::size_t i = 0; i < parts_.size(); ++i) {
         Part& part = parts_[i];
         if (!part.tween) {
-            if (!part.reached && t >= part.at) {
+            // Frame times add up with rounding: a callback due at 1 s must not wait a frame.
+            if (!part.reached && t >= part.at - kTimeSlack) {
                 part.reached = true;
                 if (part.callback) {
                     const auto callback = part.callback;

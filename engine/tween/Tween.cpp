@@ -81,7 +81,12 @@ void Tween::goTo(float time) {
             local = played - static_cast<float>(loop) * duration_;
         }
     }
-    if (loopType_ == LoopType::Restart && lastLoop_ >= 0 && loop != lastLoop_) restartLoop();
+    if (lastLoop_ >= 0 && loop != lastLoop_) {
+        // Play the loop that just ended out to its end first, so nothing at its very end
+        // (a sequence's last callback) is skipped.
+        apply(evaluate(ease_, loopType_ == LoopType::Yoyo && lastLoop_ % 2 == 1 ? 0.0f : 1.0f), lastLoop_);
+        if (loopType_ == LoopType::Restart) restartLoop();
+    }
     lastLoop_ = loop;
     float t = duration_ > 0.0f ? local / duration_ : 1.0f;
     if (loopType_ == LoopType::Yoyo && loop % 2 == 1) t = 1.0f - t;

@@ -78,6 +78,8 @@ std::vector<Canvas*>& registry() {
 
 } // namespace
 
+// An object torn down with its world hears no onDisable; it must not stay listed.
+Canvas::~Canvas() { std::erase(registry(), this); }
 void Canvas::onEnable() { registry().push_back(this); }
 void Canvas::onDisable() { std::erase(registry(), this); }
 const std::vector<Canvas*>& Canvas::enabledCanvases() { return registry(); }

@@ -54,6 +54,7 @@ public:
     float worldScale = 0.01f; // world units per canvas unit
     bool facesCamera = false; // world space: turns to face the camera each frame
 
+    ~Canvas() override;
     void awake() override;
     void onEnable() override;
     void onDisable() override;

@@ -126,6 +126,12 @@ void EventSystem::pointerUp(int id, glm::vec2 screenPixels) {
     for (const auto& hovered : pointer.hovered) send(hovered, PointerEventKind::Exit, event);
 }
 
+std::optional<glm::vec2> EventSystem::pointerPosition(int id) const {
+    const auto it = pointers_.find(id);
+    if (it == pointers_.end()) return std::nullopt;
+    return it->second.position;
+}
+
 bool EventSystem::isPointerOverInterface(int id) const {
     const auto it = pointers_.find(id);
     return it != pointers_.end() && it->second.overInterface;

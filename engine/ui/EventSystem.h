@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -37,6 +38,7 @@ public:
     // beneath should ignore it).
     bool isPointerOverInterface(int id) const;
     bool isPressed(int id) const { return pointers_.count(id) > 0; }
+    std::optional<glm::vec2> pointerPosition(int id) const;
 
 private:
     struct Pointer {

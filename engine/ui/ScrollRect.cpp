@@ -98,13 +98,16 @@ void ScrollRect::onPointer(PointerEventKind kind, const PointerEvent& event) {
     const auto local = v->screenToLocal(event.position);
     switch (kind) {
     case PointerEventKind::Down: velocity_ = {}; break;
-    case PointerEventKind::BeginDrag:
-        if (!local) return;
+    case PointerEventKind::BeginDrag: {
+        // From where the finger went down, so the content keeps under it past the threshold.
+        const auto pressed = v->screenToLocal(event.pressPosition);
+        if (!pressed) return;
         dragging_ = true;
         velocity_ = {};
-        pointerStart_ = *local;
+        pointerStart_ = *pressed;
         contentStart_ = c->anchoredPosition;
         break;
+    }
     case PointerEventKind::Drag: {
         if (!dragging_ || !local) return;
         moveContent(contentStart_ + (*local - pointerStart_));
