@@ -45,27 +45,24 @@ struct Parts {
     Selectable* control = nullptr;
     bool mask = false;
     bool safeArea = false;
+    std::vector<Graphic*> graphics;
 };
 
 Parts partsOf(const Object& object) {
     Parts parts;
     for (const auto& component : object.components()) {
-        Component* c = component.get();
-        if (!c->enabled()) continue;
-        if (auto* r = dynamic_cast<RectTransform*>(c)) {
-            parts.rect = r;
-        } else if (auto* f = dynamic_cast<ContentSizeFitter*>(c)) {
-            parts.fitter = f;
-        } else if (auto* l = dynamic_cast<LayoutGroup*>(c)) {
-            parts.layout = l;
-        } else if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
-            parts.group = g;
-        } else if (auto* s = dynamic_cast<Selectable*>(c)) {
-            parts.control = s;
-        } else if (dynamic_cast<RectMask*>(c)) {
-            parts.mask = true;
-        } else if (dynamic_cast<SafeAreaFitter*>(c)) {
-            parts.safeArea = true;
+        auto* c = dynamic_cast<UiComponent*>(component.get());
+        if (!c || !c->enabled()) continue;
+        switch (c->uiRole()) {
+        case UiRole::Rect: parts.rect = static_cast<RectTransform*>(c); break;
+        case UiRole::Graphic: parts.graphics.push_back(static_cast<Graphic*>(c)); break;
+        case UiRole::Group: parts.group = static_cast<CanvasGroup*>(c); break;
+        case UiRole::Layout: parts.layout = static_cast<LayoutGroup*>(c); break;
+        case UiRole::Fitter: parts.fitter = static_cast<ContentSizeFitter*>(c); break;
+        case UiRole::Mask: parts.mask = true; break;
+        case UiRole::SafeArea: parts.safeArea = true; break;
+        case UiRole::Control: parts.control = static_cast<Selectable*>(c); break;
+        case UiRole::Other: break;
         }
     }
     return parts;
@@ -132,7 +129,8 @@ void Canvas::rebuild() {
     const Rect rootRect = world ? Rect{-root->pivot * root->sizeDelta, root->sizeDelta} : Rect{{0.0f, 0.0f}, size()};
     root->placeAsRoot(rootRect);
 
-    DrawListBuilder out(drawList_);
+    DrawListBuilder& out = builder_;
+    out.begin(drawList_);
     State state;
     const Parts parts = partsOf(object());
     if (parts.group) state.alpha = parts.group->alpha;
@@ -172,10 +170,7 @@ void Canvas::visit(Object& object, const Rect& parentRect, const glm::mat3& pare
         state.clip = state.clip ? state.clip->intersect(bounds) : bounds;
     }
     if (rect) {
-        for (const auto& component : object.components()) {
-            auto* graphic = dynamic_cast<Graphic*>(component.get());
-            if (graphic && graphic->enabled()) drawGraphic(*graphic, *rect, state, out);
-        }
+        for (Graphic* graphic : parts.graphics) drawGraphic(*graphic, *rect, state, out);
         if (parts.control) {
             Rect bounds = rect->canvasBounds();
             if (state.clip) bounds = bounds.intersect(*state.clip);
@@ -200,6 +195,7 @@ void Canvas::drawGraphic(Graphic& graphic, RectTransform& rect, const State& sta
     if (graphic.raycastTarget && state.blocksRaycasts && std::abs(glm::determinant(rect.localToCanvas())) > 1e-12f) {
         raycasts_.push_back({&graphic, glm::inverse(rect.localToCanvas()), rect.rect(), state.clip});
     }
+    if (graphic.texture() != UiTexture::Glyphs) return;
     if (auto* text = dynamic_cast<Text*>(&graphic); text && state.alpha > 0.0f && text->color.a > 0.0f && !text->text.empty()) {
         Rect bounds = rect.canvasBounds();
         if (state.clip) bounds = bounds.intersect(*state.clip);

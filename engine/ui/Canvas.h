@@ -99,6 +99,7 @@ private:
     void faceCamera();
 
     DrawList drawList_;
+    DrawListBuilder builder_;
     std::vector<RaycastEntry> raycasts_;
     std::vector<VisibleText> visibleTexts_;
     std::vector<VisibleControl> visibleControls_;

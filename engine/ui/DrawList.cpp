@@ -11,6 +11,13 @@ void DrawList::clear() {
     batches.clear();
 }
 
+void DrawListBuilder::begin(DrawList& out) {
+    out_ = &out;
+    out_->clear();
+    elements_.clear();
+    scratch_.clear();
+}
+
 void DrawListBuilder::beginElement(UiTexture texture, const glm::mat3& toTarget, std::optional<Rect> clip) {
     current_ = Element{texture, {}, static_cast<std::uint32_t>(scratch_.size()), 0, 0};
     toTarget_ = toTarget;
@@ -63,9 +70,9 @@ void DrawListBuilder::quad(const glm::vec2 (&corners)[4], const glm::vec2 (&uvsI
     glm::vec2 uvs[4] = {uvsIn[0], uvsIn[1], uvsIn[2], uvsIn[3]};
     for (int i = 0; i < 4; ++i) pos[i] = applyAffine(toTarget_, corners[i]);
     if (!clipQuad(pos, uvs)) return;
-    const auto base = static_cast<std::uint32_t>(out_.vertices.size());
+    const auto base = static_cast<std::uint32_t>(out_->vertices.size());
     for (int i = 0; i < 4; ++i) {
-        out_.vertices.push_back({pos[i], uvs[i], color});
+        out_->vertices.push_back({pos[i], uvs[i], color});
         extendBounds(pos[i]);
     }
     scratch_.insert(scratch_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
@@ -73,10 +80,10 @@ void DrawListBuilder::quad(const glm::vec2 (&corners)[4], const glm::vec2 (&uvsI
 
 void DrawListBuilder::polygon(const std::vector<glm::vec2>& points, const std::vector<glm::vec2>& uvs, const glm::vec4& color) {
     if (points.size() < 3) return;
-    const auto base = static_cast<std::uint32_t>(out_.vertices.size());
+    const auto base = static_cast<std::uint32_t>(out_->vertices.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
         const glm::vec2 p = applyAffine(toTarget_, points[i]);
-        out_.vertices.push_back({p, uvs[i], color});
+        out_->vertices.push_back({p, uvs[i], color});
         extendBounds(p);
     }
     for (std::uint32_t i = 1; i + 1 < points.size(); ++i) scratch_.insert(scratch_.end(), {base, base + i, base + i + 1});
@@ -106,14 +113,14 @@ void DrawListBuilder::finish() {
         if (ea.depth != eb.depth) return ea.depth < eb.depth;
         return ea.texture < eb.texture;
     });
-    out_.indices.reserve(scratch_.size());
+    out_->indices.reserve(scratch_.size());
     for (const std::size_t i : order) {
         const Element& e = elements_[i];
-        if (out_.batches.empty() || out_.batches.back().texture != e.texture) {
-            out_.batches.push_back({e.texture, static_cast<std::uint32_t>(out_.indices.size()), 0});
+        if (out_->batches.empty() || out_->batches.back().texture != e.texture) {
+            out_->batches.push_back({e.texture, static_cast<std::uint32_t>(out_->indices.size()), 0});
         }
-        out_.indices.insert(out_.indices.end(), scratch_.begin() + e.firstIndex, scratch_.begin() + e.firstIndex + e.indexCount);
-        out_.batches.back().indexCount += e.indexCount;
+        out_->indices.insert(out_->indices.end(), scratch_.begin() + e.firstIndex, scratch_.begin() + e.firstIndex + e.indexCount);
+        out_->batches.back().indexCount += e.indexCount;
     }
     elements_.clear();
     scratch_.clear();

@@ -46,7 +46,8 @@ struct DrawList {
 // its texture as long as it overlaps nothing drawn in between.
 class DrawListBuilder {
 public:
-    explicit DrawListBuilder(DrawList& out) : out_(out) {}
+    // Starts filling `out` afresh; the builder keeps its buffers from one frame to the next.
+    void begin(DrawList& out);
 
     // Starts an element drawn with `texture`; `toTarget` maps the element's own space to the
     // draw list's space and `clip` (in target space) cuts what lies outside it.
@@ -56,7 +57,7 @@ public:
     // A convex polygon as a fan from its first point.
     void polygon(const std::vector<glm::vec2>& points, const std::vector<glm::vec2>& uvs, const glm::vec4& color);
     void endElement();
-    // Writes the batches; the builder is spent afterwards.
+    // Writes the batches.
     void finish();
 
 private:
@@ -71,7 +72,7 @@ private:
     void extendBounds(glm::vec2 p);
     bool clipQuad(glm::vec2 (&pos)[4], glm::vec2 (&uvs)[4]) const;
 
-    DrawList& out_;
+    DrawList* out_ = nullptr;
     std::vector<Element> elements_;
     std::vector<std::uint32_t> scratch_;
     Element current_{};

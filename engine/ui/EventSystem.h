@@ -38,6 +38,7 @@ public:
     // beneath should ignore it).
     bool isPointerOverInterface(int id) const;
     bool isPressed(int id) const { return pointers_.count(id) > 0; }
+    bool anyPressed() const { return !pointers_.empty(); }
     std::optional<glm::vec2> pointerPosition(int id) const;
 
 private:

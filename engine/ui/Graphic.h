@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/ui/UiComponent.h"
 #include "engine/ui/DrawList.h"
 
 #include <glm/vec4.hpp>
@@ -18,8 +18,9 @@ struct DrawContext {
 
 // Anything drawn on a canvas: a colour, and whether the interface raycast hits it.
 // It draws within its object's RectTransform.
-class Graphic : public Component {
+class Graphic : public UiComponent {
 public:
+    UiRole uiRole() const override { return UiRole::Graphic; }
     glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
     bool raycastTarget = true;
     // Set by the control that owns this graphic (normal, highlighted, pressed, disabled).

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/ui/UiComponent.h"
 #include "engine/ui/Alignment.h"
 
 #include <glm/vec2.hpp>
@@ -20,8 +20,9 @@ struct Padding {
 
 // Places the children of its element; the canvas calls `arrange` after placing the element
 // itself and before placing the children.
-class LayoutGroup : public Component {
+class LayoutGroup : public UiComponent {
 public:
+    UiRole uiRole() const override { return UiRole::Layout; }
     Padding padding;
     Alignment childAlignment = Alignment::UpperLeft;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/ui/UiComponent.h"
 
 #include <glm/vec2.hpp>
 
@@ -19,7 +19,7 @@ struct PointerEvent {
 
 // A component that takes pointer events. An event goes to the nearest object, from the one
 // under the pointer up through its parents, with an enabled target that accepts that kind.
-class PointerTarget : public Component {
+class PointerTarget : public UiComponent {
 public:
     virtual bool accepts(PointerEventKind kind) const = 0;
     virtual void onPointer(PointerEventKind kind, const PointerEvent& event) = 0;

@@ -1,10 +1,13 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/ui/UiComponent.h"
 
 namespace engine::ui {
 
 // Clips everything below this element to its rectangle, for drawing and for the raycast.
-class RectMask : public Component {};
+class RectMask : public UiComponent {
+public:
+    UiRole uiRole() const override { return UiRole::Mask; }
+};
 
 } // namespace engine::ui

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/ui/UiComponent.h"
 #include "engine/ui/Geometry.h"
 
 #include <array>
@@ -14,8 +14,9 @@ namespace engine::ui {
 // parent), pivot (fraction of itself), anchored position of the pivot relative to the anchor
 // point, and size beyond the anchors' span. Units are canvas reference units (1920x1080).
 // The object's own transform adds a local rotation about z and a local scale.
-class RectTransform : public Component {
+class RectTransform : public UiComponent {
 public:
+    UiRole uiRole() const override { return UiRole::Rect; }
     glm::vec2 anchorMin{0.5f, 0.5f};
     glm::vec2 anchorMax{0.5f, 0.5f};
     glm::vec2 pivot{0.5f, 0.5f};

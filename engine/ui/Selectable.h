@@ -29,6 +29,7 @@ public:
     bool isPressed() const { return pressed_; }
     bool isHighlighted() const { return hovered_; }
 
+    UiRole uiRole() const override { return UiRole::Control; }
     bool accepts(PointerEventKind kind) const override;
     void onPointer(PointerEventKind kind, const PointerEvent& event) override;
     void lateUpdate() override { applyTint(); }

@@ -54,12 +54,13 @@ float widthOf(const std::vector<Char>& chars, std::size_t begin, std::size_t end
 std::vector<Line> breakLines(const std::vector<Char>& chars, bool wrap, float maxWidth) {
     std::vector<Line> lines;
     std::size_t start = 0;
-    std::optional<std::size_t> lastSpace;
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t lastSpace = kNone;
     float x = 0.0f;
     const auto finish = [&](std::size_t end, std::size_t next) {
         lines.push_back({start, end, widthOf(chars, start, end)});
         start = next;
-        lastSpace.reset();
+        lastSpace = kNone;
         x = 0.0f;
         for (std::size_t k = start; k < next; ++k) x += chars[k].advance;
     };
@@ -70,11 +71,11 @@ std::vector<Line> breakLines(const std::vector<Char>& chars, bool wrap, float ma
             continue;
         }
         if (wrap && c.cp != U' ' && i > start && x + c.advance > maxWidth + kFitSlack) {
-            if (lastSpace) {
-                const std::size_t space = *lastSpace;
+            if (lastSpace != kNone) {
+                const std::size_t space = lastSpace;
                 lines.push_back({start, space, widthOf(chars, start, space)});
                 start = space + 1;
-                lastSpace.reset();
+                lastSpace = kNone;
                 x = 0.0f;
                 for (std::size_t k = start; k < i; ++k) x += chars[k].advance;
             } else {
