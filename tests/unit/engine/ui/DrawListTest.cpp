@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace {
@@ -41,7 +42,11 @@ TEST_F(UiTest, GroupAlphaAndMissingSpritesShowInTheVertices) {
     faded->color = {1, 0.5f, 0.25f, 0.8f};
     faded->object().addComponent<CanvasGroup>()->alpha = 0.5f;
     Image* missing = image("Missing", nullptr, {300, 0}, {100, 100});
-    missing->sprite = "no such picture";
+    engine::Log::clear();
+    ui.loadSprite("speargun icon", "icons/no-such-file.png");
+    ASSERT_FALSE(engine::Log::recent().empty());
+    EXPECT_NE(engine::Log::recent().back().text.find("no-such-file.png"), std::string::npos);
+    missing->sprite = "speargun icon";
     canvas->rebuild();
     const DrawList& list = canvas->drawList();
     ASSERT_EQ(list.vertices.size(), 8u);
