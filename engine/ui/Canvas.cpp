@@ -133,10 +133,16 @@ void Canvas::rebuild() {
     out.begin(drawList_);
     State state;
     const Parts parts = partsOf(object());
-    if (parts.group) state.alpha = parts.group->alpha;
+    if (parts.group) applyGroup(*parts.group, state);
     if (parts.layout) parts.layout->arrange(*root);
     for (Object* child : object().children()) visit(*child, rootRect, glm::mat3(1.0f), state, out);
     out.finish();
+}
+
+void Canvas::applyGroup(const CanvasGroup& group, State& state) {
+    state.alpha = group.ignoreParentGroups ? group.alpha : state.alpha * group.alpha;
+    state.interactable = (group.ignoreParentGroups || state.interactable) && group.interactable;
+    state.blocksRaycasts = (group.ignoreParentGroups || state.blocksRaycasts) && group.blocksRaycasts;
 }
 
 void Canvas::visit(Object& object, const Rect& parentRect, const glm::mat3& parentToCanvas, State state, DrawListBuilder& out) {
@@ -160,11 +166,7 @@ void Canvas::visit(Object& object, const Rect& parentRect, const glm::mat3& pare
         rect->place(parentRect, parentToCanvas);
         if (parts.layout) parts.layout->arrange(*rect);
     }
-    if (parts.group) {
-        state.alpha = parts.group->ignoreParentGroups ? parts.group->alpha : state.alpha * parts.group->alpha;
-        state.interactable = (parts.group->ignoreParentGroups || state.interactable) && parts.group->interactable;
-        state.blocksRaycasts = (parts.group->ignoreParentGroups || state.blocksRaycasts) && parts.group->blocksRaycasts;
-    }
+    if (parts.group) applyGroup(*parts.group, state);
     if (rect && parts.mask) {
         const Rect bounds = rect->canvasBounds();
         state.clip = state.clip ? state.clip->intersect(bounds) : bounds;

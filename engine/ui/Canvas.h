@@ -12,6 +12,7 @@
 
 namespace engine::ui {
 
+class CanvasGroup;
 class Graphic;
 class RectTransform;
 class Selectable;
@@ -93,6 +94,7 @@ private:
         std::optional<Rect> clip;
     };
 
+    static void applyGroup(const CanvasGroup& group, State& state);
     void visit(Object& object, const Rect& parentRect, const glm::mat3& parentToCanvas, State state, DrawListBuilder& out);
     void drawGraphic(Graphic& graphic, RectTransform& rect, const State& state, DrawListBuilder& out);
     Rect toScreen(const Rect& canvasRect) const;
