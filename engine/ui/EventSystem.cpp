@@ -40,6 +40,17 @@ void EventSystem::process(const Input& input) {
     for (const int id : lost) pointerUp(id, pointers_[id].position);
 }
 
+bool EventSystem::hasWork(const Input& input) const {
+    std::size_t followed = 0;
+    for (const Touch& touch : input.touches()) {
+        if (touch.phase != TouchPhase::Stationary) return true;
+        followed += pointers_.count(touch.id);
+    }
+    const auto touchPointers = static_cast<std::size_t>(
+        std::count_if(pointers_.begin(), pointers_.end(), [](const auto& entry) { return entry.first >= 0; }));
+    return followed != touchPointers;
+}
+
 Object* EventSystem::hitObject(glm::vec2 screenPixels) const {
     const std::vector<RaycastHit> hits = ui_.raycastAll(screenPixels);
     return hits.empty() ? nullptr : hits.front().object;

@@ -38,7 +38,9 @@ public:
     // beneath should ignore it).
     bool isPointerOverInterface(int id) const;
     bool isPressed(int id) const { return pointers_.count(id) > 0; }
-    bool anyPressed() const { return !pointers_.empty(); }
+    // Whether the frame's touches bring anything new: a touch that began, moved or ended,
+    // or one of ours that vanished. A finger held still needs no fresh raycast.
+    bool hasWork(const Input& input) const;
     std::optional<glm::vec2> pointerPosition(int id) const;
 
 private:

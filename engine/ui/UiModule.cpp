@@ -26,7 +26,7 @@ UiModule::UiModule(Engine& engine, const std::filesystem::path& contentDir)
     addProceduralSprites(sprites_);
     interfacePhase_ = engine_.phase(FramePhase::Interface).subscribe([this] {
         // Pointer input meets the tree as it stands after any change made between frames.
-        if (engine_.input().touches().empty() && !events_.anyPressed()) return;
+        if (!events_.hasWork(engine_.input())) return;
         rebuildAll();
         events_.process(engine_.input());
     });
