@@ -21,8 +21,14 @@ namespace engine::ui {
 
 // The interface as an engine module: fonts, the sprite and glyph atlases, the screen the
 // canvases fit, and the pointer input. It turns the frame's touches into pointer events at
-// the start of the frame and lays out and draws every canvas in the render phase; a
-// renderer then draws each canvas's draw list with the two atlas images. One at a time.
+// the start of the frame and lays out and draws every canvas in the render phase. One at
+// a time.
+//
+// Drawing it (after this module's Render-phase handler): upload sprites().image() (RGBA)
+// and fonts().atlas().image() (alpha) whenever their version changes; then for each canvas
+// of canvases(), in order, draw its drawList() batch by batch with straight-alpha blending,
+// the batch's atlas bound, colour = vertex colour x texel (a glyph texel is its alpha only),
+// through an orthographic screen projection, or worldMatrix and the camera for world canvases.
 class UiModule {
 public:
     // Fonts load from <contentDir>/fonts; a missing one logs a warning and draws boxes.
