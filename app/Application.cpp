@@ -16,8 +16,12 @@
 #include "engine/render/RenderState.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlBackend.h"
+#include "engine/platform/ContentFolder.h"
+#include "engine/platform/UiAutomation.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UiModule.h"
 #include "game/Game.h"
 
 #include <chrono>
@@ -157,8 +161,13 @@ int runApplication(const Options& options) {
         window->setScreenshotSource([&renderer](const std::filesystem::path& file) { return renderer.screenshot(file); });
     }
 
+    engine::ui::UiModule ui(engine, engine::contentFolder());
+    ui.setScreen(platform.screenSize());
+    engine::tween::TweenManager tweens(engine);
+
     engine::Automation automation;
     engine::addEngineState(automation, engine);
+    engine::addUiAutomation(automation, ui);
     engine::render::addRenderState(automation, renderer);
     engine::audio::addAudioState(automation, audio);
     game::Game game(engine, automation, {options.lang, options.ads, options.dataDir});

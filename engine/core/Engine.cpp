@@ -6,7 +6,8 @@
 
 // Frame order. Each frame of Engine::runFrame does, in turn:
 //   1. clocks advance by the frame time (the game clock stands still in the background);
-//      input was filled by the platform backend just before
+//      input was filled by the platform backend just before; the Interface phase turns it
+//      into pointer events on the interface (so a touch on a button is known to everyone)
 //   2. fixed steps: fixedUpdate on components, then the FixedStep phase (physics), at 50 Hz
 //      of game time, catching up at most 5 steps a frame
 //   3. start for components enabled since the last frame, then update
@@ -50,6 +51,7 @@ void Engine::runFrame(double dtSeconds) {
     const std::int64_t dt = Clock::toNanos(dtSeconds);
     clock_.advance(dt);
     wallClock_->advance(dt);
+    phase(FramePhase::Interface).raise();
 
     runFixedSteps();
     world_.runStarts();

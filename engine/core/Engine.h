@@ -15,9 +15,9 @@
 
 namespace engine {
 
-// Points in the frame where the other engine modules (physics, tweens, renderer, audio)
-// do their work; see the frame order in Engine.cpp.
-enum class FramePhase { FixedStep, Tweens, Render, Audio, Count };
+// Points in the frame where the other engine modules (interface input, physics, tweens,
+// renderer, audio) do their work; see the frame order in Engine.cpp.
+enum class FramePhase { FixedStep, Tweens, Render, Audio, Interface, Count };
 
 struct EngineConfig {
     std::uint64_t seed = 1;

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine::ui {
+
+class SpriteAtlas;
+
+// Basic interface shapes drawn in code, white so an image's colour tints them:
+// "panel" (rounded rectangle, sliced), "circle", "ring" and "button" (a rounded frame with a
+// light top and a darker rim, sliced).
+void addProceduralSprites(SpriteAtlas& atlas);
+
+} // namespace engine::ui

@@ -1,0 +1,75 @@
+#include "engine/ui/SpriteAtlas.h"
+
+#include "engine/core/Log.h"
+
+#include <stb_image.h>
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+namespace engine::ui {
+
+namespace {
+
+// White and missing boxes are a few pixels so their centre samples exactly one colour.
+constexpr int kSolidSize = 4;
+
+std::vector<std::uint8_t> solid(std::array<std::uint8_t, 4> colour) {
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < kSolidSize * kSolidSize; ++i) pixels.insert(pixels.end(), colour.begin(), colour.end());
+    return pixels;
+}
+
+} // namespace
+
+SpriteAtlas::SpriteAtlas() : packer_(kSize, kSize) {
+    image_.resize(kSize, kSize, 4);
+    white_ = add("white", kSolidSize, kSolidSize, solid({255, 255, 255, 255}).data());
+    missing_ = add("missing", kSolidSize, kSolidSize, solid({255, 0, 255, 255}).data());
+    // Sample only the solid boxes' centres: no bleeding from neighbours at any scale.
+    for (Sprite* s : {&sprites_["white"], &sprites_["missing"]}) {
+        const glm::vec2 mid = (s->uvMin + s->uvMax) * 0.5f;
+        s->uvMin = s->uvMax = mid;
+    }
+}
+
+const Sprite* SpriteAtlas::add(const std::string& name, int width, int height, const std::uint8_t* rgba, glm::vec4 border) {
+    const auto at = packer_.place(width, height);
+    if (!at) {
+        Log::warning("sprite atlas is full; \"" + name + "\" shows as a magenta box");
+        return missing_;
+    }
+    for (int row = 0; row < height; ++row) {
+        std::memcpy(image_.at(at->x, at->y + row), rgba + static_cast<std::size_t>(row) * width * 4, static_cast<std::size_t>(width) * 4);
+    }
+    ++image_.version;
+    Sprite& sprite = sprites_[name];
+    sprite.uvMin = glm::vec2(at->x, at->y) / static_cast<float>(kSize);
+    sprite.uvMax = glm::vec2(at->x + width, at->y + height) / static_cast<float>(kSize);
+    sprite.size = {width, height};
+    sprite.border = border;
+    return &sprite;
+}
+
+const Sprite* SpriteAtlas::loadPng(const std::string& name, const std::filesystem::path& file, glm::vec4 border) {
+    int w = 0;
+    int h = 0;
+    int channels = 0;
+    stbi_uc* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    if (!pixels) {
+        Log::warning("cannot load the picture " + file.string() + "; \"" + name + "\" shows as a magenta box");
+        sprites_[name] = *missing_;
+        return &sprites_[name];
+    }
+    const Sprite* sprite = add(name, w, h, pixels, border);
+    stbi_image_free(pixels);
+    return sprite;
+}
+
+const Sprite* SpriteAtlas::find(const std::string& name) const {
+    const auto it = sprites_.find(name);
+    return it == sprites_.end() ? missing_ : &it->second;
+}
+
+} // namespace engine::ui

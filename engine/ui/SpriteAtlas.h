@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/ui/AtlasImage.h"
+#include "engine/ui/Sprite.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace engine::ui {
+
+// Every interface picture in one RGBA texture, looked up by name. It always holds "white"
+// (plain colour fills draw with it, so they batch with pictures) and "missing" (a magenta
+// box shown in place of a picture that failed to load).
+class SpriteAtlas {
+public:
+    static constexpr int kSize = 2048;
+
+    SpriteAtlas();
+
+    // Copies an RGBA picture (row 0 at the top) into the atlas; a name given twice is replaced.
+    const Sprite* add(const std::string& name, int width, int height, const std::uint8_t* rgba, glm::vec4 border = {});
+    // Loads a PNG; a missing or broken file logs a warning and the name shows the magenta box.
+    const Sprite* loadPng(const std::string& name, const std::filesystem::path& file, glm::vec4 border = {});
+    // The named sprite, or the magenta box for an unknown name.
+    const Sprite* find(const std::string& name) const;
+    bool contains(const std::string& name) const { return sprites_.count(name) > 0; }
+    const Sprite* white() const { return white_; }
+    const Sprite* missing() const { return missing_; }
+
+    const AtlasImage& image() const { return image_; }
+
+private:
+    AtlasImage image_;
+    ShelfPacker packer_;
+    std::map<std::string, Sprite> sprites_;
+    const Sprite* white_ = nullptr;
+    const Sprite* missing_ = nullptr;
+};
+
+} // namespace engine::ui

@@ -1,0 +1,49 @@
+#include "engine/ui/SpriteAtlas.h"
+
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+using namespace engine::ui;
+
+std::array<std::uint8_t, 4> pixelAt(const SpriteAtlas& atlas, const Sprite& sprite, int x, int y) {
+    const int ax = static_cast<int>(sprite.uvMin.x * SpriteAtlas::kSize + 0.5f) + x;
+    const int ay = static_cast<int>(sprite.uvMin.y * SpriteAtlas::kSize + 0.5f) + y;
+    const std::uint8_t* p = atlas.image().at(ax, ay);
+    return {p[0], p[1], p[2], p[3]};
+}
+
+TEST(SpriteAtlas, LoadsPngPicturesIntoTheAtlasWithTheirBorders) {
+    const auto dir = std::filesystem::temp_directory_path() / ("deepline-sprites-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(dir);
+    // 3x2: red, green, blue on the top row; white, black, half-clear grey below.
+    const std::vector<std::uint8_t> rgba{255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255, 0, 0, 0, 255, 128, 128, 128, 128};
+    ASSERT_NE(stbi_write_png((dir / "icon.png").string().c_str(), 3, 2, 4, rgba.data(), 3 * 4), 0);
+
+    SpriteAtlas atlas;
+    const std::uint64_t before = atlas.image().version;
+    const Sprite* icon = atlas.loadPng("icon", dir / "icon.png", {1, 0, 1, 0});
+    ASSERT_NE(icon, atlas.missing());
+    EXPECT_GT(atlas.image().version, before);
+    EXPECT_EQ(icon->size, glm::vec2(3, 2));
+    EXPECT_EQ(icon->border, glm::vec4(1, 0, 1, 0));
+    EXPECT_EQ(pixelAt(atlas, *icon, 0, 0), (std::array<std::uint8_t, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(atlas, *icon, 2, 1), (std::array<std::uint8_t, 4>{128, 128, 128, 128}));
+    EXPECT_EQ(atlas.find("icon"), icon);
+
+    // A broken file is a magenta box under its name, and the atlas carries on.
+    std::ofstream(dir / "broken.png") << "not a picture";
+    const Sprite* broken = atlas.loadPng("broken", dir / "broken.png");
+    EXPECT_EQ(broken->uvMin, atlas.missing()->uvMin);
+    EXPECT_EQ(atlas.find("never added"), atlas.missing());
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
