@@ -1,0 +1,37 @@
+#pragma once
+
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Collider;
+
+// Remembers which collider pairs touch, so that trigger enter and exit, and collision enter,
+// reach the objects' components exactly once per contact.
+class ContactTracker {
+public:
+    using Pair = std::pair<Collider*, Collider*>; // ordered by address
+
+    static Pair makePair(Collider* a, Collider* b) { return a < b ? Pair{a, b} : Pair{b, a}; }
+
+    // The pairs touching after a step: new trigger pairs enter, vanished ones exit, new
+    // collision pairs enter.
+    void update(std::set<Pair> triggers, std::set<Pair> collisions);
+    // A collider leaving the world: its trigger pairs exit now. Its own object hears of it
+    // only while it stays active (its collider switched off, say), not while it is being
+    // deactivated or destroyed, when some of its components have already gone quiet.
+    void forget(Collider& collider);
+
+    bool touching(Collider* a, Collider* b) const { return triggers_.contains(makePair(a, b)); }
+
+private:
+    enum class Message { TriggerEnter, TriggerExit, CollisionEnter };
+    void deliver(const std::vector<Pair>& pairs, Message message, const Collider* leaving = nullptr);
+
+    std::set<Pair> triggers_;
+    std::set<Pair> collisions_;
+};
+
+} // namespace engine
