@@ -77,9 +77,13 @@ std::uint8_t CharacterMover::move(const glm::vec3& delta) {
             const glm::vec3 along = remaining / span;
             const float travel = std::max(0.0f, hit->fraction * span - skinWidth);
             position += along * travel;
-            flags_ |= classify(hit->normal);
+            const std::uint8_t side = classify(hit->normal);
+            flags_ |= side;
             hits.push_back({hit->collider, hit->point, hit->normal, direction, length});
-            const glm::vec3 leftover = remaining - along * travel;
+            glm::vec3 leftover = remaining - along * travel;
+            // Ground takes the fall: what is left of a downward move does not slide on down a
+            // walkable slope, while walking on follows the slope up or down.
+            if (side == CollidedBelow) leftover.y = std::max(leftover.y, 0.0f);
             remaining = leftover - glm::dot(leftover, hit->normal) * hit->normal;
         }
         transform().setPosition(position - offset);

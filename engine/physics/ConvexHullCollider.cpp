@@ -1,7 +1,5 @@
 #include "engine/physics/ConvexHullCollider.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/Object.h"
 #include "engine/physics/BulletMath.h"
 
 #include <btBulletCollisionCommon.h>
@@ -11,10 +9,7 @@ namespace engine {
 std::unique_ptr<btCollisionShape> ConvexHullCollider::makeShape() {
     auto hull = std::make_unique<btConvexHullShape>();
     for (const glm::vec3& p : points) hull->addPoint(physics_detail::toBt(p), false);
-    if (points.empty()) {
-        Log::warning("convex hull collider on \"" + object().name() + "\" has no points");
-        hull->addPoint(btVector3(0, 0, 0), false);
-    }
+    if (points.empty()) hull->addPoint(btVector3(0, 0, 0), false); // points still to come
     hull->recalcLocalAabb();
     hull->setMargin(0.0f);
     return hull;

@@ -33,7 +33,8 @@ float HeightfieldCollider::heightAt(float x, float z) const {
 std::unique_ptr<btCollisionShape> HeightfieldCollider::makeShape() {
     const std::size_t wanted = static_cast<std::size_t>(std::max(columns, 0)) * static_cast<std::size_t>(std::max(rows, 0));
     if (columns < 2 || rows < 2 || heights.size() != wanted) {
-        Log::warning("heightfield on \"" + object().name() + "\" needs at least 2x2 heights, columns * rows of them; "
+        // No heights yet is a field still being set up; wrong ones are a fault to report.
+        if (!heights.empty()) Log::warning("heightfield on \"" + object().name() + "\" needs at least 2x2 heights, columns * rows of them; "
                      "using a flat 2x2 grid");
         columns = 2;
         rows = 2;

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ConvexSweep.h"
 #include "engine/physics/RigidBody.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -114,24 +115,6 @@ struct AllSweepHits final : btCollisionWorld::ConvexResultCallback {
     }
     QueryFilter filter;
     FirstHits hits;
-};
-
-// The nearest solid surface that a mover's motion runs into; surfaces it slides along or
-// moves away from do not stop it.
-struct BlockingSweep final : btCollisionWorld::ConvexResultCallback {
-    BlockingSweep(QueryFilter filter, const glm::vec3& motion) : filter(filter), motion(motion) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.accepts(proxy); }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        const glm::vec3 normal = worldNormal(r.m_hitNormalLocal, normalInWorldSpace, r.m_hitCollisionObject);
-        if (glm::dot(normal, motion) >= 0.0f) return m_closestHitFraction;
-        if (hit && r.m_hitFraction >= hit->fraction) return m_closestHitFraction;
-        hit = PhysicsWorld::SweepHit{r.m_hitFraction, toGlm(r.m_hitPointLocal), normal, colliderOf(r.m_hitCollisionObject)};
-        m_closestHitFraction = r.m_hitFraction;
-        return r.m_hitFraction;
-    }
-    QueryFilter filter;
-    glm::vec3 motion;
-    std::optional<PhysicsWorld::SweepHit> hit;
 };
 
 struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
@@ -303,9 +286,11 @@ std::optional<PhysicsWorld::SweepHit> PhysicsWorld::sweep(const btConvexShape& s
                                                           const glm::vec3& to, const glm::quat& rotation, LayerMask mask,
                                                           const btCollisionObject* ignore) {
     syncOncePerFrame();
-    BlockingSweep callback({mask, TriggerQuery::Ignore, ignore}, to - from);
-    bullet_->world.convexSweepTest(&shape, toBt(from, rotation), toBt(to, rotation), callback);
-    return callback.hit;
+    const QueryFilter filter{mask, TriggerQuery::Ignore, ignore};
+    const auto hit = sweepBlocking(bullet_->broadphase, shape, toBt(from, rotation), toBt(to, rotation),
+                                   [&](const btCollisionObject* o) { return filter.accepts(o); });
+    if (!hit) return std::nullopt;
+    return SweepHit{hit->fraction, hit->point, hit->normal, colliderOf(hit->object)};
 }
 
 std::vector<Collider*> PhysicsWorld::overlapSphere(const glm::vec3& center, float radius, LayerMask mask,

@@ -1,6 +1,7 @@
 #include "PhysicsFixture.h"
 
 #include "engine/physics/CharacterMover.h"
+#include "engine/physics/HeightfieldCollider.h"
 #include "engine/physics/RigidBody.h"
 
 #include <vector>
@@ -167,6 +168,34 @@ TEST_F(MoverTest, IgnoresLayersOutsideItsMask) {
     mover->collisionMask = PhysicsLayers::kAll & ~PhysicsLayers::bit(8);
     mover->move({5, 0, 0});
     EXPECT_NEAR(diver->transform().position().x, 5.0f, 1e-4f);
+}
+
+} // namespace
+
+namespace {
+
+using namespace engine;
+
+// A ridge across the floor: a heightfield, flat, rising to 2 and back over 8 units of X, flat.
+TEST_F(PhysicsFixture, AMoverWalksOverAHeightfieldWithoutSinkingIn) {
+    Object* ground = place("Ground", {-4, 0, -10});
+    auto* field = ground->addComponent<HeightfieldCollider>();
+    field->columns = 8;
+    field->rows = 2;
+    field->cellSize = 2.0f;
+    field->heights = {0, 0, 1, 2, 1, 0, 0, 0, 0, 0, 1, 2, 1, 0, 0, 0};
+    field->rebuild();
+    Object* diver = place("Diver", {-2, 3, -9});
+    auto* mover = diver->addComponent<CharacterMover>();
+    mover->slopeLimit = 60.0f;
+    for (int i = 0; i < 200; ++i) {
+        mover->move({0.04f, -0.2f, 0});
+        const glm::vec3 p = diver->transform().position();
+        const float surface = field->heightAt(p.x + 4.0f, 1.0f);
+        ASSERT_GT(p.y - 1.0f, surface - 0.05f) << "step " << i << " at x " << p.x; // the capsule's bottom
+    }
+    EXPECT_TRUE(mover->isGrounded());
+    EXPECT_GT(diver->transform().position().x, 3.0f); // over the top (at x = 2) and down the far side
 }
 
 } // namespace
