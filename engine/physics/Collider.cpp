@@ -14,8 +14,9 @@ using namespace physics_detail;
 Collider::Collider() = default;
 
 Collider::~Collider() {
-    // Engine teardown skips onDisable; leave the world here so it never holds a freed body.
-    if (world_) world_->remove(*this);
+    // Only engine teardown gets here still in the world (destruction disables first): leave
+    // quietly, so the world never holds a freed body and no hook runs on a dying object.
+    if (world_) world_->remove(*this, PhysicsWorld::Report::Quietly);
 }
 
 void Collider::setTrigger(bool trigger) {

@@ -46,14 +46,14 @@ void ContactTracker::update(std::set<Pair> triggers, std::set<Pair> collisions) 
     deliver(hit, Message::CollisionEnter);
 }
 
-void ContactTracker::forget(Collider& collider) {
+void ContactTracker::forget(Collider& collider, bool report) {
     std::vector<Pair> leaving;
     for (const Pair& p : triggers_) {
         if (p.first == &collider || p.second == &collider) leaving.push_back(p);
     }
     for (const Pair& p : leaving) triggers_.erase(p);
     std::erase_if(collisions_, [&](const Pair& p) { return p.first == &collider || p.second == &collider; });
-    deliver(leaving, Message::TriggerExit, &collider);
+    if (report) deliver(leaving, Message::TriggerExit, &collider);
 }
 
 void ContactTracker::deliver(const std::vector<Pair>& pairs, Message message, const Collider* leaving) {

@@ -22,7 +22,8 @@ public:
     // A collider leaving the world: its trigger pairs exit now. Its own object hears of it
     // only while it stays active (its collider switched off, say), not while it is being
     // deactivated or destroyed, when some of its components have already gone quiet.
-    void forget(Collider& collider);
+    // Unreported, the pairs are dropped without a word (engine teardown).
+    void forget(Collider& collider, bool report = true);
 
     bool touching(Collider* a, Collider* b) const { return triggers_.contains(makePair(a, b)); }
 

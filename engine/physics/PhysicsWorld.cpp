@@ -176,12 +176,12 @@ void PhysicsWorld::add(Collider& collider) {
     if (collider.bodyInWorld_) collider.bodyInWorld_->refresh();
 }
 
-void PhysicsWorld::remove(Collider& collider) {
+void PhysicsWorld::remove(Collider& collider, Report report) {
     if (collider.world_ != this) return;
     bullet_->world.removeRigidBody(&collider.bulletBody());
     collider.world_ = nullptr;
     std::erase(colliders_, &collider);
-    contacts_.forget(collider);
+    contacts_.forget(collider, report == Report::Exits);
 }
 
 void PhysicsWorld::syncTransforms() {

@@ -83,8 +83,9 @@ public:
 private:
     friend class Collider;
 
+    enum class Report { Exits, Quietly };
     void add(Collider& collider);
-    void remove(Collider& collider);
+    void remove(Collider& collider, Report report = Report::Exits);
     void syncOncePerFrame();
     void writeBackBodies();
     void reportContacts();

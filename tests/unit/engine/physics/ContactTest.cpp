@@ -87,6 +87,30 @@ TEST_F(TriggerTest, ASwitchedOffMoverColliderLeavesTheTrigger) {
     EXPECT_THAT(zoneLog->lines, ElementsAre("enter:Diver", "exit:Diver"));
 }
 
+TEST(TriggerTeardownTest, AnEngineGoingAwayRunsNoContactHooks) {
+    std::vector<std::string> lines;
+    class Listener : public Component {
+    public:
+        explicit Listener(std::vector<std::string>& lines) : lines_(lines) {}
+        void onTriggerEnter(Object& other) override { lines_.push_back("enter:" + other.name()); }
+        void onTriggerExit(Object& other) override { lines_.push_back("exit:" + other.name()); }
+
+    private:
+        std::vector<std::string>& lines_;
+    };
+    {
+        Engine engine;
+        Object* zone = engine.world().create("Zone");
+        zone->addComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(1.0f))->setTrigger(true);
+        zone->addComponent<Listener>(lines);
+        Object* fish = engine.world().create("Fish");
+        fish->addComponent<CharacterMover>();
+        fish->addComponent<Listener>(lines);
+        engine.runFrame(0.02);
+    }
+    EXPECT_THAT(lines, ElementsAre("enter:Fish", "enter:Zone"));
+}
+
 TEST_F(TriggerTest, AFallingBodyHitsTheFloorOnce) {
     box("Floor", {0, -10, 0}, {20, 1, 20});
     auto* floorLog = engine.world().find("Floor")->addComponent<ContactLog>();
