@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <memory>
 
 class btCollisionShape;
@@ -37,6 +38,8 @@ public:
     void rebuild();
 
     bool inWorld() const { return world_ != nullptr; }
+    // Rises each time a collider joins a world: the order contacts are reported in.
+    std::uint64_t joinSerial() const { return joinSerial_; }
     virtual ColliderMotion motion() const;
     // How the world treats it now (as of joining the world).
     ColliderMotion simulatedMotion() const { return motionInWorld_; }
@@ -77,6 +80,7 @@ private:
     PhysicsWorld* world_ = nullptr; // set while in the world
     ColliderMotion motionInWorld_ = ColliderMotion::Static;
     RigidBody* bodyInWorld_ = nullptr; // the dynamic body driving this collider
+    std::uint64_t joinSerial_ = 0;
     bool isTrigger_ = false;
     glm::vec3 appliedScale_{0.0f};
     glm::vec3 writtenPosition_{0.0f};

@@ -20,10 +20,9 @@ void notify(Object& target, Object& other, void (Component::*hook)(Object&)) {
     }
 }
 
-std::vector<ContactTracker::Pair> difference(const std::set<ContactTracker::Pair>& a,
-                                             const std::set<ContactTracker::Pair>& b) {
+std::vector<ContactTracker::Pair> difference(const ContactTracker::PairSet& a, const ContactTracker::PairSet& b) {
     std::vector<ContactTracker::Pair> out;
-    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out));
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out), ContactTracker::JoinOrder{});
     return out;
 }
 
@@ -35,7 +34,16 @@ bool hearsExit(const Collider& party, const Collider* leaving) {
 
 } // namespace
 
-void ContactTracker::update(std::set<Pair> triggers, std::set<Pair> collisions) {
+bool ContactTracker::JoinOrder::operator()(const Pair& a, const Pair& b) const {
+    if (a.first->joinSerial() != b.first->joinSerial()) return a.first->joinSerial() < b.first->joinSerial();
+    return a.second->joinSerial() < b.second->joinSerial();
+}
+
+ContactTracker::Pair ContactTracker::makePair(Collider* a, Collider* b) {
+    return a->joinSerial() < b->joinSerial() ? Pair{a, b} : Pair{b, a};
+}
+
+void ContactTracker::update(PairSet triggers, PairSet collisions) {
     const auto entered = difference(triggers, triggers_);
     const auto exited = difference(triggers_, triggers);
     const auto hit = difference(collisions, collisions_);

@@ -12,13 +12,19 @@ class Collider;
 // reach the objects' components exactly once per contact.
 class ContactTracker {
 public:
-    using Pair = std::pair<Collider*, Collider*>; // ordered by address
+    using Pair = std::pair<Collider*, Collider*>;
+    // Pairs and their messages go in the order the colliders joined the world, so that a
+    // seeded run plays out the same every time.
+    struct JoinOrder {
+        bool operator()(const Pair& a, const Pair& b) const;
+    };
+    using PairSet = std::set<Pair, JoinOrder>;
 
-    static Pair makePair(Collider* a, Collider* b) { return a < b ? Pair{a, b} : Pair{b, a}; }
+    static Pair makePair(Collider* a, Collider* b);
 
     // The pairs touching after a step: new trigger pairs enter, vanished ones exit, new
     // collision pairs enter.
-    void update(std::set<Pair> triggers, std::set<Pair> collisions);
+    void update(PairSet triggers, PairSet collisions);
     // A collider leaving the world: its trigger pairs exit now. Its own object hears of it
     // only while it stays active (its collider switched off, say), not while it is being
     // deactivated or destroyed, when some of its components have already gone quiet.
@@ -31,8 +37,8 @@ private:
     enum class Message { TriggerEnter, TriggerExit, CollisionEnter };
     void deliver(const std::vector<Pair>& pairs, Message message, const Collider* leaving = nullptr);
 
-    std::set<Pair> triggers_;
-    std::set<Pair> collisions_;
+    PairSet triggers_;
+    PairSet collisions_;
 };
 
 } // namespace engine

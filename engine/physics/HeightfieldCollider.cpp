@@ -11,16 +11,18 @@
 namespace engine {
 
 float HeightfieldCollider::sample(int x, int z) const {
-    x = std::clamp(x, 0, columns - 1);
-    z = std::clamp(z, 0, rows - 1);
-    return samples_[static_cast<std::size_t>(z * columns + x)];
+    x = std::clamp(x, 0, sampleColumns_ - 1);
+    z = std::clamp(z, 0, sampleRows_ - 1);
+    return samples_[static_cast<std::size_t>(z * sampleColumns_ + x)];
 }
 
 float HeightfieldCollider::heightAt(float x, float z) const {
     if (samples_.empty() || cellSize <= 0.0f) return 0.0f;
     const float gx = x / cellSize;
     const float gz = z / cellSize;
-    if (gx < 0 || gz < 0 || gx > static_cast<float>(columns - 1) || gz > static_cast<float>(rows - 1)) return 0.0f;
+    if (gx < 0 || gz < 0 || gx > static_cast<float>(sampleColumns_ - 1) || gz > static_cast<float>(sampleRows_ - 1)) {
+        return 0.0f;
+    }
     const int x0 = static_cast<int>(std::floor(gx));
     const int z0 = static_cast<int>(std::floor(gz));
     const float fx = gx - static_cast<float>(x0);
@@ -34,18 +36,23 @@ std::unique_ptr<btCollisionShape> HeightfieldCollider::makeShape() {
     const std::size_t wanted = static_cast<std::size_t>(std::max(columns, 0)) * static_cast<std::size_t>(std::max(rows, 0));
     if (columns < 2 || rows < 2 || heights.size() != wanted) {
         // No heights yet is a field still being set up; wrong ones are a fault to report.
-        if (!heights.empty()) Log::warning("heightfield on \"" + object().name() + "\" needs at least 2x2 heights, columns * rows of them; "
-                     "using a flat 2x2 grid");
-        columns = 2;
-        rows = 2;
+        if (!heights.empty()) {
+            Log::warning("heightfield on \"" + object().name() +
+                         "\" needs columns * rows heights, at least 2 x 2; it stays flat until given them");
+        }
+        sampleColumns_ = 2;
+        sampleRows_ = 2;
         samples_.assign(4, 0.0f);
     } else {
+        sampleColumns_ = columns;
+        sampleRows_ = rows;
         samples_ = heights;
     }
     const auto [lo, hi] = std::minmax_element(samples_.begin(), samples_.end());
     minHeight_ = *lo;
     maxHeight_ = std::max(*hi, *lo + 1e-3f);
-    return std::make_unique<btHeightfieldTerrainShape>(columns, rows, samples_.data(), minHeight_, maxHeight_, 1, false);
+    return std::make_unique<btHeightfieldTerrainShape>(sampleColumns_, sampleRows_, samples_.data(), minHeight_, maxHeight_,
+                                                       1, false);
 }
 
 glm::vec3 HeightfieldCollider::shapeScale(const glm::vec3& lossyScale) const {
@@ -54,8 +61,8 @@ glm::vec3 HeightfieldCollider::shapeScale(const glm::vec3& lossyScale) const {
 
 // Bullet centres the grid on its bounds; our grid starts at the origin.
 glm::vec3 HeightfieldCollider::shapeOrigin() const {
-    return {static_cast<float>(columns - 1) * cellSize * 0.5f, (minHeight_ + maxHeight_) * 0.5f,
-            static_cast<float>(rows - 1) * cellSize * 0.5f};
+    return {static_cast<float>(sampleColumns_ - 1) * cellSize * 0.5f, (minHeight_ + maxHeight_) * 0.5f,
+            static_cast<float>(sampleRows_ - 1) * cellSize * 0.5f};
 }
 
 } // namespace engine

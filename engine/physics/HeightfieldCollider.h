@@ -25,7 +25,10 @@ protected:
 
 private:
     float sample(int x, int z) const;
-    std::vector<float> samples_; // what the shape reads; kept apart so edits wait for rebuild()
+    // What the shape reads, kept apart so that edits wait for rebuild().
+    std::vector<float> samples_;
+    int sampleColumns_ = 2;
+    int sampleRows_ = 2;
     float minHeight_ = 0.0f;
     float maxHeight_ = 0.0f;
 };

@@ -172,6 +172,7 @@ void PhysicsWorld::add(Collider& collider) {
     bullet_->world.addRigidBody(&body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     body.forceActivationState(DISABLE_DEACTIVATION);
     collider.world_ = this;
+    collider.joinSerial_ = ++joins_;
     colliders_.push_back(&collider);
     if (collider.bodyInWorld_) collider.bodyInWorld_->refresh();
 }
@@ -218,8 +219,8 @@ void PhysicsWorld::writeBackBodies() {
 }
 
 void PhysicsWorld::reportContacts() {
-    std::set<ContactTracker::Pair> triggers;
-    std::set<ContactTracker::Pair> collisions;
+    ContactTracker::PairSet triggers;
+    ContactTracker::PairSet collisions;
     btDispatcher& dispatcher = bullet_->dispatcher;
     const int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {

@@ -101,6 +101,7 @@ private:
     std::vector<Collider*> colliders_;
     ContactTracker contacts_;
     std::uint64_t syncedFrame_ = ~std::uint64_t{0};
+    std::uint64_t joins_ = 0;
     Subscription stepping_;
 };
 

@@ -149,6 +149,12 @@ TEST_F(CastTest, ConvexHullAndHeightfieldAreHit) {
     EXPECT_NEAR(physics.raycast({102, 10, 102}, {0, -1, 0}, 100.0f, 1u << 6)->point.y, 4.0f, 1e-3f);
     EXPECT_NEAR(physics.raycast({103, 10, 102}, {0, -1, 0}, 100.0f, 1u << 6)->point.y, 2.0f, 1e-3f);
     EXPECT_NEAR(field->heightAt(3, 2), 2.0f, 1e-5f);
+
+    // Heights that do not fill the grid leave it flat, the fields as they were.
+    field->heights.pop_back();
+    field->rebuild();
+    EXPECT_NEAR(physics.raycast({101, 10, 101}, {0, -1, 0}, 100.0f, 1u << 6)->point.y, 0.0f, 1e-3f);
+    EXPECT_EQ(field->columns, 3);
 }
 
 TEST_F(CastTest, OverlapQueriesListTheCollidersTouched) {
