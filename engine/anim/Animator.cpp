@@ -204,15 +204,19 @@ void Animator::advance(Playing& p, float dt, float weight) {
     const float from = p.time;
     p.time += dt * speed * (s ? s->speed : 1.0f);
     if (!s || !s->clip || events_.empty()) return;
-    s->clip->eventsBetween(from, p.time, [&](const AnimationClip::Event& e) {
-        for (auto& [n, ev] : events_) {
-            if (n == e.name) ev->raise(weight);
+    // Handlers may subscribe to new names (growing the list) or play other states.
+    const std::shared_ptr<const AnimationClip> clip = s->clip;
+    clip->eventsBetween(from, p.time, [&](const AnimationClip::Event& e) {
+        for (std::size_t i = 0; i < events_.size(); ++i) {
+            if (events_[i].first == e.name) events_[i].second->raise(weight);
         }
     });
 }
 
 void Animator::tick(float dt) {
     if (!controller_ || current_.state < 0) return;
+    // A handler may swap the controller mid-frame; this one stays alive until the frame ends.
+    const std::shared_ptr<const AnimatorController> playing = controller_;
     if (Armature* a = rig(); a && a->skeleton().get() != resolvedFor_) {
         resolvedFor_ = a->skeleton().get();
         enter(current_, current_.state, current_.time);

@@ -86,7 +86,11 @@ struct FirstHits {
         std::vector<RaycastHit> hits;
         hits.reserve(byCollider.size());
         for (const auto& [c, e] : byCollider) hits.push_back({e.point, e.normal, e.fraction * length, c, &c->object()});
-        std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+        // Equal distances keep one order from run to run.
+        std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+            if (a.distance != b.distance) return a.distance < b.distance;
+            return a.collider->joinSerial() < b.collider->joinSerial();
+        });
         return hits;
     }
 };

@@ -158,6 +158,25 @@ TEST_F(AnimatorTest, ABigFrameStillFiresEveryLoopItCrosses) {
     EXPECT_EQ(ticks, 3); // at 0.05, 0.15 and 0.25
 }
 
+TEST_F(AnimatorTest, AnEventHandlerMaySwapTheControllerAndSubscribeMore) {
+    auto c = std::make_shared<AnimatorController>();
+    auto hit = clip("hit", 0.5f);
+    hit->events = {{0.1f, "Hit"}};
+    c->addState("Hit", hit);
+    animator->setController(c);
+    c.reset(); // the animator holds the only reference
+    std::vector<Subscription> extra;
+    int hits = 0;
+    const Subscription s = animator->event("Hit").subscribe([&](float) {
+        ++hits;
+        for (int i = 0; i < 20; ++i) extra.push_back(animator->event("Later" + std::to_string(i)).subscribe([](float) {}));
+        animator->setController(diverController());
+    });
+    frames(10);
+    EXPECT_EQ(hits, 1);
+    EXPECT_EQ(animator->currentStateName(), "Idle");
+}
+
 TEST_F(AnimatorTest, RootMotionMovesTheObjectOrGoesToTheCallback) {
     auto c = std::make_shared<AnimatorController>();
     auto swim = clip("swim", 1.0f);
