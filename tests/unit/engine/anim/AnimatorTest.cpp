@@ -161,10 +161,11 @@ TEST_F(AnimatorTest, ABigFrameStillFiresEveryLoopItCrosses) {
 TEST_F(AnimatorTest, AnEventHandlerMaySwapTheControllerAndSubscribeMore) {
     auto c = std::make_shared<AnimatorController>();
     auto hit = clip("hit", 0.5f);
-    hit->events = {{0.1f, "Hit"}};
+    hit->events = {{0.1f, "Hit"}, {0.3f, "Miss"}};
     c->addState("Hit", hit);
     animator->setController(c);
-    c.reset(); // the animator holds the only reference
+    c.reset(); // the animator holds the only references
+    hit.reset();
     std::vector<Subscription> extra;
     int hits = 0;
     const Subscription s = animator->event("Hit").subscribe([&](float) {
