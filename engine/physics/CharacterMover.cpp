@@ -67,16 +67,28 @@ std::uint8_t CharacterMover::move(const glm::vec3& delta) {
 
         glm::vec3 position = start + offset;
         glm::vec3 remaining = delta;
+        bool steppedOut = false;
         for (int i = 0; i < kMaxSlides && glm::length(remaining) > kTinyMove; ++i) {
-            const auto hit = world.sweep(*sweepShape_, position, position + remaining, upright, collisionMask, &bulletBody());
+            auto hit = world.sweep(*sweepShape_, position, position + remaining, upright, collisionMask, &bulletBody());
+            if (hit && hit->fraction <= 0.0f && !steppedOut) {
+                // Blocked where it stands: inside something, put there or moved into. Step
+                // out of it first, then try again.
+                steppedOut = true;
+                if (const auto out = world.pushOut(*sweepShape_, position, upright, collisionMask, &bulletBody())) {
+                    position += *out + glm::normalize(*out) * skinWidth;
+                    hit = world.sweep(*sweepShape_, position, position + remaining, upright, collisionMask, &bulletBody());
+                }
+            }
             if (!hit) {
                 position += remaining;
                 break;
             }
             const float span = glm::length(remaining);
             const glm::vec3 along = remaining / span;
-            const float travel = std::max(0.0f, hit->fraction * span - skinWidth);
-            position += along * travel;
+            // Up to the surface, then the skin's width back off it along its normal, so the
+            // next sweep starts clear of it whichever way it goes.
+            const float travel = hit->fraction * span;
+            position += along * travel + hit->normal * skinWidth;
             const std::uint8_t side = classify(hit->normal);
             flags_ |= side;
             hits.push_back({hit->collider, hit->point, hit->normal, direction, length});

@@ -35,7 +35,8 @@ public:
     CharacterMover();
     ~CharacterMover() override;
 
-    // A gap kept between the capsule and surfaces, so the next sweep starts clear of them.
+    // A gap kept between the capsule and the surfaces it meets, so the next sweep starts
+    // clear of them.
     float skinWidth = 0.02f;
     // Surfaces up to this slope (degrees) count as ground.
     float slopeLimit = 45.0f;

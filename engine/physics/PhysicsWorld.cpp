@@ -3,7 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/ConvexSweep.h"
+#include "engine/physics/ConvexQueries.h"
 #include "engine/physics/RigidBody.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -296,6 +296,15 @@ std::optional<PhysicsWorld::SweepHit> PhysicsWorld::sweep(const btConvexShape& s
                                    [&](const btCollisionObject* o) { return filter.accepts(o); });
     if (!hit) return std::nullopt;
     return SweepHit{hit->fraction, hit->point, hit->normal, colliderOf(hit->object)};
+}
+
+std::optional<glm::vec3> PhysicsWorld::pushOut(const btConvexShape& shape, const glm::vec3& position,
+                                                const glm::quat& rotation, LayerMask mask,
+                                                const btCollisionObject* ignore) {
+    syncOncePerFrame();
+    const QueryFilter filter{mask, TriggerQuery::Ignore, ignore};
+    return deepestPushOut(bullet_->broadphase, shape, toBt(position, rotation),
+                          [&](const btCollisionObject* o) { return filter.accepts(o); });
 }
 
 std::vector<Collider*> PhysicsWorld::overlapSphere(const glm::vec3& center, float radius, LayerMask mask,

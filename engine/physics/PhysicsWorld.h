@@ -78,6 +78,11 @@ public:
     std::optional<SweepHit> sweep(const btConvexShape& shape, const glm::vec3& from, const glm::vec3& to,
                                   const glm::quat& rotation, LayerMask mask, const btCollisionObject* ignore);
 
+    // The deepest overlap of `shape` at `position` with a solid collider in `mask`, as the
+    // move that pushes the shape out of it; none when the shape overlaps nothing.
+    std::optional<glm::vec3> pushOut(const btConvexShape& shape, const glm::vec3& position, const glm::quat& rotation,
+                                     LayerMask mask, const btCollisionObject* ignore);
+
     std::size_t colliderCount() const { return colliders_.size(); }
 
 private:

@@ -163,6 +163,15 @@ TEST_F(MoverTest, SwitchedOffItPassesThroughAndCastsMissIt) {
     EXPECT_EQ(physics.raycast({5, 1.5f, -5}, {0, 0, 1})->object, diver);
 }
 
+TEST_F(MoverTest, StepsOutOfAColliderItWasPutInside) {
+    box("Rock", {0, 1, 5}, {2, 2, 2}); // top at y = 2
+    diver->transform().setPosition({0, 2.5f, 5}); // capsule bottom 0.5 deep in the rock
+    mover->move({0, -0.1f, 0});
+    EXPECT_GT(diver->transform().position().y, 2.99f);
+    EXPECT_LT(diver->transform().position().y, 3.1f);
+    EXPECT_TRUE(mover->isGrounded());
+}
+
 TEST_F(MoverTest, IgnoresLayersOutsideItsMask) {
     engine.world().find("Wall")->setLayer(8);
     mover->collisionMask = PhysicsLayers::kAll & ~PhysicsLayers::bit(8);

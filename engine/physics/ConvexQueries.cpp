@@ -1,0 +1,248 @@
+#include "engine/physics/ConvexQueries.h"
+
+#include "engine/physics/BulletMath.h"
+
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkConvexCast.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+#include <btBulletCollisionCommon.h>
+
+#include <vector>
+
+namespace engine::physics_detail {
+
+namespace {
+
+// How far back along the motion the normal is measured, so the shapes are apart.
+constexpr btScalar kNormalProbeBack = 1e-3f;
+
+using ConvexVisitor = std::function<void(const btConvexShape&, const btTransform&, const btCollisionObject*)>;
+
+struct Candidates final : btBroadphaseAabbCallback {
+    std::vector<const btCollisionObject*> objects;
+    bool process(const btBroadphaseProxy* proxy) override {
+        objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+// Where the moving shape is: its centre at the start and end of the motion and the
+// half-extents of its bounds, enough to rule out triangles it cannot touch.
+struct Reach {
+    btVector3 from;
+    btVector3 to;
+    btVector3 halfExtents;
+    btVector3 lo; // bounds of the whole motion
+    btVector3 hi;
+};
+
+// Whether the shape stays wholly on one side of the triangle's plane all the way.
+bool staysClearOf(const Reach& reach, const btVector3& a, const btVector3& b, const btVector3& c) {
+    btVector3 n = (b - a).cross(c - a);
+    if (n.length2() < 1e-12f) return true; // degenerate: nothing to touch
+    n.normalize();
+    const btScalar extent = std::abs(n.x()) * reach.halfExtents.x() + std::abs(n.y()) * reach.halfExtents.y() +
+                            std::abs(n.z()) * reach.halfExtents.z();
+    const btScalar d0 = n.dot(reach.from - a);
+    const btScalar d1 = n.dot(reach.to - a);
+    return (d0 > extent && d1 > extent) || (d0 < -extent && d1 < -extent);
+}
+
+// Hands the visitor each world-space triangle of a concave shape within the bounds that the
+// moving shape may touch.
+struct TriangleFeeder final : btTriangleCallback {
+    TriangleFeeder(const ConvexVisitor& visit, const Reach& reach, const btTransform& pose, const btCollisionObject* object)
+        : visit(visit), reach(reach), pose(pose), object(object) {}
+    void processTriangle(btVector3* triangle, int, int) override {
+        const btVector3 a = pose * triangle[0];
+        const btVector3 b = pose * triangle[1];
+        const btVector3 c = pose * triangle[2];
+        if (!overlapsBounds(a, b, c) || staysClearOf(reach, a, b, c)) return;
+        btTriangleShape shape(a, b, c);
+        shape.setMargin(0); // the surface itself, not a skin around it
+        visit(shape, btTransform::getIdentity(), object);
+    }
+    bool overlapsBounds(const btVector3& a, const btVector3& b, const btVector3& c) const {
+        btVector3 lo = a;
+        btVector3 hi = a;
+        lo.setMin(b);
+        lo.setMin(c);
+        hi.setMax(b);
+        hi.setMax(c);
+        return lo.x() <= reach.hi.x() && hi.x() >= reach.lo.x() && lo.y() <= reach.hi.y() && hi.y() >= reach.lo.y() &&
+               lo.z() <= reach.hi.z() && hi.z() >= reach.lo.z();
+    }
+    const ConvexVisitor& visit;
+    const Reach& reach;
+    btTransform pose;
+    const btCollisionObject* object;
+};
+
+// Every convex piece of the accepted objects near the moving shape.
+void forEachConvexNear(btBroadphaseInterface& broadphase, const btConvexShape& moving, const btTransform& from,
+                       const btTransform& to, const ObjectFilter& accepts, const ConvexVisitor& visit) {
+    btVector3 lo, hi, lo2, hi2;
+    moving.getAabb(from, lo, hi);
+    const btVector3 halfExtents = (hi - lo) * 0.5f;
+    moving.getAabb(to, lo2, hi2);
+    lo.setMin(lo2);
+    hi.setMax(hi2);
+    const Reach reach{from.getOrigin(), to.getOrigin(), halfExtents, lo, hi};
+    Candidates candidates;
+    broadphase.aabbTest(lo, hi, candidates);
+    for (const btCollisionObject* object : candidates.objects) {
+        if (!accepts(object)) continue;
+        const btCollisionShape* shape = object->getCollisionShape();
+        const btTransform& pose = object->getWorldTransform();
+        if (shape->isConvex()) {
+            visit(*static_cast<const btConvexShape*>(shape), pose, object);
+        } else if (shape->isConcave()) {
+            const btTransform toLocal = pose.inverse();
+            btVector3 localLo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+            btVector3 localHi = -localLo;
+            for (int corner = 0; corner < 8; ++corner) {
+                const btVector3 p(corner & 1 ? hi.x() : lo.x(), corner & 2 ? hi.y() : lo.y(), corner & 4 ? hi.z() : lo.z());
+                const btVector3 local = toLocal * p;
+                localLo.setMin(local);
+                localHi.setMax(local);
+            }
+            TriangleFeeder feeder(visit, reach, pose, object);
+            static_cast<const btConcaveShape*>(shape)->processAllTriangles(&feeder, localLo, localHi);
+        }
+    }
+}
+
+struct ClosestPoints {
+    btVector3 point;  // on the other shape
+    btVector3 normal; // from the other shape towards ours
+    btScalar distance; // negative when they overlap
+};
+
+std::optional<ClosestPoints> closestPoints(const btConvexShape& ours, const btTransform& ourPose,
+                                           const btConvexShape& other, const btTransform& otherPose) {
+    btVoronoiSimplexSolver simplex;
+    btGjkEpaPenetrationDepthSolver penetration;
+    btGjkPairDetector detector(&ours, &other, &simplex, &penetration);
+    btGjkPairDetector::ClosestPointInput input;
+    input.m_transformA = ourPose;
+    input.m_transformB = otherPose;
+    btPointCollector closest;
+    detector.getClosestPoints(input, closest, nullptr);
+    if (!closest.m_hasResult || closest.m_normalOnBInWorld.length2() < 1e-12f) return std::nullopt;
+    return ClosestPoints{closest.m_pointInWorld, closest.m_normalOnBInWorld.normalized(), closest.m_distance};
+}
+
+} // namespace
+
+namespace {
+
+// A hit found by a cast, its surface measured later (or already known).
+struct SweepCandidate {
+    btScalar fraction;
+    const btConvexShape* convex; // null for a triangle
+    btVector3 triangle[3];
+    btTransform pose;
+    const btCollisionObject* object;
+    bool measured = false; // the face hits below know their point and normal already
+    btVector3 point{0, 0, 0};
+    btVector3 normal{0, 0, 0};
+};
+
+enum class FaceSweep { Misses, Hits, Unsure };
+
+// The common case of a mover against terrain, in closed form: the shape's deepest point
+// towards the triangle's plane reaches the plane inside the triangle. Edge and corner
+// contacts, and shapes already through the plane, are left to the general cast.
+FaceSweep sweepFace(const btConvexShape& shape, const btTransform& from, const btVector3& motion, const btVector3* tri,
+                    SweepCandidate& out) {
+    btVector3 n = (tri[1] - tri[0]).cross(tri[2] - tri[0]);
+    if (n.length2() < 1e-12f) return FaceSweep::Misses;
+    n.normalize();
+    if (n.dot(from.getOrigin() - tri[0]) < 0) n = -n; // the face towards the shape
+    const btVector3 deepest = from * shape.localGetSupportingVertex(from.getBasis().transpose() * -n);
+    const btScalar gap = n.dot(deepest - tri[0]);
+    if (gap < 0) return FaceSweep::Unsure; // already through the plane
+    const btScalar closing = -n.dot(motion);
+    if (closing <= 0 || gap > closing) return FaceSweep::Misses; // the plane is never reached
+    const btScalar t = gap / closing;
+    const btVector3 contact = deepest + motion * t;
+    // Inside the triangle: on the inner side of each edge.
+    for (int i = 0; i < 3; ++i) {
+        const btVector3& p = tri[i];
+        const btVector3& q = tri[(i + 1) % 3];
+        if ((q - p).cross(contact - p).dot(n) < 0) return FaceSweep::Unsure;
+    }
+    out.fraction = t;
+    out.measured = true;
+    out.point = contact;
+    out.normal = n;
+    return FaceSweep::Hits;
+}
+
+} // namespace
+
+std::optional<BlockingHit> sweepBlocking(btBroadphaseInterface& broadphase, const btConvexShape& shape,
+                                         const btTransform& from, const btTransform& to, const ObjectFilter& accepts) {
+    // Cast against everything near first; measure the surface only for the nearest hits,
+    // nearest first, until one blocks the motion.
+    const btVector3 motion = to.getOrigin() - from.getOrigin();
+    std::vector<SweepCandidate> candidates;
+    forEachConvexNear(broadphase, shape, from, to, accepts,
+                      [&](const btConvexShape& other, const btTransform& pose, const btCollisionObject* object) {
+                          SweepCandidate c{0, &other, {}, pose, object};
+                          if (other.getShapeType() == TRIANGLE_SHAPE_PROXYTYPE) {
+                              const auto& t = static_cast<const btTriangleShape&>(other);
+                              c.convex = nullptr;
+                              for (int i = 0; i < 3; ++i) c.triangle[i] = t.m_vertices1[i];
+                              const FaceSweep face = sweepFace(shape, from, motion, c.triangle, c);
+                              if (face == FaceSweep::Misses) return;
+                              if (face == FaceSweep::Hits) {
+                                  candidates.push_back(c);
+                                  return;
+                              }
+                          }
+                          btVoronoiSimplexSolver simplex;
+                          btGjkConvexCast caster(&shape, &other, &simplex);
+                          btConvexCast::CastResult result;
+                          if (!caster.calcTimeOfImpact(from, to, pose, pose, result)) return;
+                          c.fraction = std::max<btScalar>(result.m_fraction, 0);
+                          candidates.push_back(c);
+                      });
+    std::sort(candidates.begin(), candidates.end(),
+              [](const SweepCandidate& a, const SweepCandidate& b) { return a.fraction < b.fraction; });
+
+    const btScalar length = motion.length();
+    for (const SweepCandidate& c : candidates) {
+        if (c.measured) return BlockingHit{static_cast<float>(c.fraction), toGlm(c.point), toGlm(c.normal), c.object};
+        // The surface just before the hit, where the shapes are still apart.
+        btTransform at = from;
+        const btScalar back = length > 0 ? std::max<btScalar>(0, c.fraction - kNormalProbeBack / length) : 0;
+        at.setOrigin(from.getOrigin() + motion * back);
+        btTriangleShape triangle(c.triangle[0], c.triangle[1], c.triangle[2]);
+        triangle.setMargin(0);
+        const auto contact = closestPoints(shape, at, c.convex ? *c.convex : triangle, c.pose);
+        if (!contact || contact->normal.dot(motion) >= 0) continue; // sliding along or leaving
+        return BlockingHit{static_cast<float>(c.fraction), toGlm(contact->point), toGlm(contact->normal), c.object};
+    }
+    return std::nullopt;
+}
+
+std::optional<glm::vec3> deepestPushOut(btBroadphaseInterface& broadphase, const btConvexShape& shape,
+                                        const btTransform& pose, const ObjectFilter& accepts) {
+    btScalar deepest = 0;
+    glm::vec3 push(0.0f);
+    forEachConvexNear(broadphase, shape, pose, pose, accepts,
+                      [&](const btConvexShape& other, const btTransform& otherPose, const btCollisionObject*) {
+                          const auto contact = closestPoints(shape, pose, other, otherPose);
+                          if (!contact || -contact->distance <= deepest) return;
+                          deepest = -contact->distance;
+                          push = toGlm(contact->normal * deepest);
+                      });
+    if (deepest <= 0) return std::nullopt;
+    return push;
+}
+
+} // namespace engine::physics_detail
