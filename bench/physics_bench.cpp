@@ -13,11 +13,13 @@ namespace {
 
 using namespace engine;
 
-// A lake bed: a 64 x 64 heightfield, 30 rocks, 40 fish boxes on layer 8, and 40 swimmers.
+// A lake bed: a 64 x 64 heightfield, 30 rocks, 40 fish boxes on layer 8, and 40 swimmers
+// walking the bed under gravity (the worst case: every move touches the ground).
 struct Lake {
     Engine engine;
     PhysicsWorld& physics = PhysicsWorld::of(engine);
     std::vector<CharacterMover*> swimmers;
+    std::vector<glm::vec3> fish;
 
     Lake() {
         Object* bed = engine.world().create("Bed");
@@ -40,6 +42,7 @@ struct Lake {
             fish->setLayer(8);
             fish->transform().setPosition({std::cos(i * 0.7f) * 20.0f, 2.0f, std::sin(i * 0.7f) * 20.0f});
             fish->addComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(0.4f, 0.4f, 1.2f));
+            this->fish.push_back(fish->transform().position());
         }
         for (int i = 0; i < 40; ++i) {
             Object* diver = engine.world().create("Swimmer");
@@ -64,9 +67,10 @@ void BM_StepWith40MoversAnd40SphereCasts(benchmark::State& state) {
             const float heading = static_cast<float>(i) + static_cast<float>(frame) * 0.01f;
             lake.swimmers[i]->move({std::cos(heading) * 0.06f, -0.05f, std::sin(heading) * 0.06f});
         }
-        for (CharacterMover* m : lake.swimmers) {
-            const glm::vec3 from = m->transform().position();
-            if (lake.physics.sphereCast(from, 0.5f, m->transform().forward() + glm::vec3(0.1f, 0, 0), 25.0f, 256)) ++hits;
+        // Each swimmer looks for a fish, as the speargun's aim does.
+        for (std::size_t i = 0; i < lake.swimmers.size(); ++i) {
+            const glm::vec3 from = lake.swimmers[i]->transform().position();
+            if (lake.physics.sphereCast(from, 0.5f, lake.fish[i] - from, 60.0f, 256)) ++hits;
         }
         lake.physics.step(0.02f);
     }

@@ -21,12 +21,52 @@ constexpr btScalar kNormalProbeBack = 1e-3f;
 
 using ConvexVisitor = std::function<void(const btConvexShape&, const btTransform&, const btCollisionObject*)>;
 
-struct Candidates final : btBroadphaseAabbCallback {
-    std::vector<const btCollisionObject*> objects;
+// Where along the segment from `a` to `b` (0..1) it enters the box [lo, hi], if it does.
+std::optional<btScalar> segmentEntersBox(const btVector3& a, const btVector3& b, const btVector3& lo, const btVector3& hi) {
+    btScalar enter = 0;
+    btScalar leave = 1;
+    const btVector3 d = b - a;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(d[axis]) < 1e-12f) {
+            if (a[axis] < lo[axis] || a[axis] > hi[axis]) return std::nullopt;
+            continue;
+        }
+        btScalar t0 = (lo[axis] - a[axis]) / d[axis];
+        btScalar t1 = (hi[axis] - a[axis]) / d[axis];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return std::nullopt;
+    }
+    return enter;
+}
+
+// The accepted objects whose bounds the moving shape's centre line passes through, once the
+// bounds are grown by the shape's half-extents. Long motions walk the broad phase as a ray,
+// so they visit only the tree nodes along the way.
+struct Candidates final : btBroadphaseRayCallback {
+    Candidates(const btVector3& from, const btVector3& to, const btVector3& halfExtents, const ObjectFilter& accepts)
+        : from(from), to(to), halfExtents(halfExtents), accepts(accepts) {
+        const btVector3 motion = to - from;
+        const btVector3 dir = motion.fuzzyZero() ? btVector3(0, 0, 0) : motion.normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? BT_LARGE_FLOAT : btScalar(1) / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = dir.dot(motion);
+    }
     bool process(const btBroadphaseProxy* proxy) override {
-        objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!accepts(object)) return true;
+        const auto enter = segmentEntersBox(from, to, proxy->m_aabbMin - halfExtents, proxy->m_aabbMax + halfExtents);
+        if (enter) objects.emplace_back(*enter, object);
         return true;
     }
+    btVector3 from;
+    btVector3 to;
+    btVector3 halfExtents;
+    const ObjectFilter& accepts;
+    std::vector<std::pair<btScalar, const btCollisionObject*>> objects; // with where the motion reaches them
 };
 
 // Where the moving shape is: its centre at the start and end of the motion and the
@@ -82,8 +122,11 @@ struct TriangleFeeder final : btTriangleCallback {
 };
 
 // Every convex piece of the accepted objects near the moving shape.
+// Objects come nearest first; with `stopBeyond` set, those the motion reaches only past that
+// fraction are skipped (a nearest-hit query that has its hit).
 void forEachConvexNear(btBroadphaseInterface& broadphase, const btConvexShape& moving, const btTransform& from,
-                       const btTransform& to, const ObjectFilter& accepts, const ConvexVisitor& visit) {
+                       const btTransform& to, const ObjectFilter& accepts, const ConvexVisitor& visit,
+                       const btScalar* stopBeyond = nullptr) {
     btVector3 lo, hi, lo2, hi2;
     moving.getAabb(from, lo, hi);
     const btVector3 halfExtents = (hi - lo) * 0.5f;
@@ -91,10 +134,16 @@ void forEachConvexNear(btBroadphaseInterface& broadphase, const btConvexShape& m
     lo.setMin(lo2);
     hi.setMax(hi2);
     const Reach reach{from.getOrigin(), to.getOrigin(), halfExtents, lo, hi};
-    Candidates candidates;
-    broadphase.aabbTest(lo, hi, candidates);
-    for (const btCollisionObject* object : candidates.objects) {
-        if (!accepts(object)) continue;
+    Candidates candidates(from.getOrigin(), to.getOrigin(), halfExtents, accepts);
+    if ((to.getOrigin() - from.getOrigin()).length2() > halfExtents.length2() * 4) {
+        broadphase.rayTest(from.getOrigin(), to.getOrigin(), candidates, -halfExtents, halfExtents);
+    } else {
+        broadphase.aabbTest(lo, hi, candidates);
+    }
+    std::sort(candidates.objects.begin(), candidates.objects.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [reached, object] : candidates.objects) {
+        if (stopBeyond && reached > *stopBeyond) break;
         const btCollisionShape* shape = object->getCollisionShape();
         const btTransform& pose = object->getWorldTransform();
         if (shape->isConvex()) {
@@ -184,50 +233,160 @@ FaceSweep sweepFace(const btConvexShape& shape, const btTransform& from, const b
 
 } // namespace
 
-std::optional<BlockingHit> sweepBlocking(btBroadphaseInterface& broadphase, const btConvexShape& shape,
-                                         const btTransform& from, const btTransform& to, const ObjectFilter& accepts) {
-    // Cast against everything near first; measure the surface only for the nearest hits,
-    // nearest first, until one blocks the motion.
+namespace {
+
+// Every piece near the motion that the shape runs into, in no order, with its fraction.
+// A box the same way: a separating face plane that is never reached rules the box out,
+// and a first touch inside the face reached last is the hit. Edges and corners, and a
+// shape already inside, are left to the general cast.
+FaceSweep sweepBox(const btConvexShape& shape, const btTransform& from, const btVector3& motion, const btBoxShape& box,
+                   const btTransform& pose, SweepCandidate& out) {
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    const btMatrix3x3& axes = pose.getBasis();
+    btScalar latest = -BT_LARGE_FLOAT;
+    int latestAxis = -1;
+    btVector3 latestNormal(0, 0, 0);
+    btVector3 latestDeepest(0, 0, 0);
+    for (int axis = 0; axis < 3; ++axis) {
+        const btVector3 dir = axes.getColumn(axis);
+        for (const btScalar side : {btScalar(1), btScalar(-1)}) {
+            const btVector3 n = dir * side;
+            const btVector3 deepest = from * shape.localGetSupportingVertex(from.getBasis().transpose() * -n);
+            const btScalar gap = n.dot(deepest - pose.getOrigin()) - half[axis];
+            const btScalar closing = -n.dot(motion);
+            if (closing <= 0) {
+                if (gap > 0) return FaceSweep::Misses; // in front of this face for good
+                continue;
+            }
+            const btScalar t = gap / closing;
+            if (t > latest) {
+                latest = t;
+                latestAxis = axis;
+                latestNormal = n;
+                latestDeepest = deepest;
+            }
+        }
+    }
+    if (latestAxis < 0 || latest < 0) return FaceSweep::Unsure; // inside all the planes already
+    if (latest > 1) return FaceSweep::Misses;
+    const btVector3 contact = latestDeepest + motion * latest;
+    const btVector3 local = pose.invXform(contact);
+    for (int axis = 0; axis < 3; ++axis) {
+        if (axis != latestAxis && std::abs(local[axis]) > half[axis]) return FaceSweep::Unsure;
+    }
+    out.fraction = latest;
+    out.measured = true;
+    out.point = contact;
+    out.normal = latestNormal;
+    return FaceSweep::Hits;
+}
+
+enum class Wanted { Every, Nearest };
+
+std::vector<SweepCandidate> castNear(btBroadphaseInterface& broadphase, const btConvexShape& shape,
+                                     const btTransform& from, const btTransform& to, const ObjectFilter& accepts,
+                                     Wanted wanted = Wanted::Every) {
     const btVector3 motion = to.getOrigin() - from.getOrigin();
     std::vector<SweepCandidate> candidates;
+    btScalar nearest = BT_LARGE_FLOAT;
+    auto keep = [&](const SweepCandidate& c) {
+        candidates.push_back(c);
+        nearest = std::min(nearest, c.fraction);
+    };
     forEachConvexNear(broadphase, shape, from, to, accepts,
                       [&](const btConvexShape& other, const btTransform& pose, const btCollisionObject* object) {
                           SweepCandidate c{0, &other, {}, pose, object};
-                          if (other.getShapeType() == TRIANGLE_SHAPE_PROXYTYPE) {
+                          if (other.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+                              const FaceSweep face = sweepBox(shape, from, motion, static_cast<const btBoxShape&>(other), pose, c);
+                              if (face == FaceSweep::Misses) return;
+                              if (face == FaceSweep::Hits) {
+                                  keep(c);
+                                  return;
+                              }
+                          } else if (other.getShapeType() == TRIANGLE_SHAPE_PROXYTYPE) {
                               const auto& t = static_cast<const btTriangleShape&>(other);
                               c.convex = nullptr;
                               for (int i = 0; i < 3; ++i) c.triangle[i] = t.m_vertices1[i];
                               const FaceSweep face = sweepFace(shape, from, motion, c.triangle, c);
                               if (face == FaceSweep::Misses) return;
                               if (face == FaceSweep::Hits) {
-                                  candidates.push_back(c);
+                                  keep(c);
                                   return;
                               }
                           }
                           btVoronoiSimplexSolver simplex;
-                          btGjkConvexCast caster(&shape, &other, &simplex);
+                          btGjkConvexCast cast(&shape, &other, &simplex);
                           btConvexCast::CastResult result;
-                          if (!caster.calcTimeOfImpact(from, to, pose, pose, result)) return;
+                          if (!cast.calcTimeOfImpact(from, to, pose, pose, result)) return;
                           c.fraction = std::max<btScalar>(result.m_fraction, 0);
-                          candidates.push_back(c);
-                      });
+                          // The cast ends touching: its last closest points are the surface.
+                          if (result.m_normal.length2() > 1e-12f) {
+                              c.measured = true;
+                              c.point = result.m_hitPoint;
+                              c.normal = result.m_normal.normalized();
+                          }
+                          keep(c);
+                      },
+                      wanted == Wanted::Nearest ? &nearest : nullptr);
+    return candidates;
+}
+
+// The surface point and normal of a cast hit, measured just before it where the shapes
+// are still apart.
+std::optional<ClosestPoints> measure(const SweepCandidate& c, const btConvexShape& shape, const btTransform& from,
+                                     const btVector3& motion) {
+    if (c.measured) return ClosestPoints{c.point, c.normal, 0};
+    const btScalar length = motion.length();
+    btTransform at = from;
+    const btScalar back = length > 0 ? std::max<btScalar>(0, c.fraction - kNormalProbeBack / length) : 0;
+    at.setOrigin(from.getOrigin() + motion * back);
+    btTriangleShape triangle(c.triangle[0], c.triangle[1], c.triangle[2]);
+    triangle.setMargin(0);
+    return closestPoints(shape, at, c.convex ? *c.convex : triangle, c.pose);
+}
+
+} // namespace
+
+std::optional<BlockingHit> sweepBlocking(btBroadphaseInterface& broadphase, const btConvexShape& shape,
+                                         const btTransform& from, const btTransform& to, const ObjectFilter& accepts) {
+    // Measure the surface only for the nearest hits, nearest first, until one blocks.
+    auto candidates = castNear(broadphase, shape, from, to, accepts);
     std::sort(candidates.begin(), candidates.end(),
               [](const SweepCandidate& a, const SweepCandidate& b) { return a.fraction < b.fraction; });
-
-    const btScalar length = motion.length();
+    const btVector3 motion = to.getOrigin() - from.getOrigin();
     for (const SweepCandidate& c : candidates) {
-        if (c.measured) return BlockingHit{static_cast<float>(c.fraction), toGlm(c.point), toGlm(c.normal), c.object};
-        // The surface just before the hit, where the shapes are still apart.
-        btTransform at = from;
-        const btScalar back = length > 0 ? std::max<btScalar>(0, c.fraction - kNormalProbeBack / length) : 0;
-        at.setOrigin(from.getOrigin() + motion * back);
-        btTriangleShape triangle(c.triangle[0], c.triangle[1], c.triangle[2]);
-        triangle.setMargin(0);
-        const auto contact = closestPoints(shape, at, c.convex ? *c.convex : triangle, c.pose);
+        const auto contact = measure(c, shape, from, motion);
         if (!contact || contact->normal.dot(motion) >= 0) continue; // sliding along or leaving
         return BlockingHit{static_cast<float>(c.fraction), toGlm(contact->point), toGlm(contact->normal), c.object};
     }
     return std::nullopt;
+}
+
+std::vector<BlockingHit> sweepAll(btBroadphaseInterface& broadphase, const btConvexShape& shape, const btTransform& from,
+                                  const btTransform& to, const ObjectFilter& accepts, bool nearestOnly) {
+    const btVector3 motion = to.getOrigin() - from.getOrigin();
+    std::vector<BlockingHit> hits;
+    auto candidates = castNear(broadphase, shape, from, to, accepts, nearestOnly ? Wanted::Nearest : Wanted::Every);
+    if (nearestOnly && !candidates.empty()) {
+        const auto first = std::min_element(candidates.begin(), candidates.end(),
+                                            [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
+        candidates = {*first};
+    }
+    for (const SweepCandidate& c : candidates) {
+        auto existing = std::find_if(hits.begin(), hits.end(), [&](const BlockingHit& h) { return h.object == c.object; });
+        if (existing != hits.end() && existing->fraction <= c.fraction) continue;
+        const auto contact = measure(c, shape, from, motion);
+        // Touching from the start can leave no separating direction: face the cast.
+        const btVector3 normal = contact ? contact->normal : -motion.normalized();
+        const btVector3 point = contact ? contact->point : from.getOrigin() + motion * c.fraction;
+        const BlockingHit hit{static_cast<float>(c.fraction), toGlm(point), toGlm(normal), c.object};
+        if (existing != hits.end()) {
+            *existing = hit;
+        } else {
+            hits.push_back(hit);
+        }
+    }
+    return hits;
 }
 
 std::optional<glm::vec3> deepestPushOut(btBroadphaseInterface& broadphase, const btConvexShape& shape,

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class btBroadphaseInterface;
 class btCollisionObject;
@@ -28,6 +29,11 @@ struct BlockingHit {
 // along or leaves are passed by.
 std::optional<BlockingHit> sweepBlocking(btBroadphaseInterface& broadphase, const btConvexShape& shape,
                                          const btTransform& from, const btTransform& to, const ObjectFilter& accepts);
+
+// Everything the shape touches on its way, the first touch of each object; or only the
+// nearest touch of all.
+std::vector<BlockingHit> sweepAll(btBroadphaseInterface& broadphase, const btConvexShape& shape, const btTransform& from,
+                                  const btTransform& to, const ObjectFilter& accepts, bool nearestOnly = false);
 
 // The move that takes the shape out of its deepest overlap, if it overlaps anything.
 std::optional<glm::vec3> deepestPushOut(btBroadphaseInterface& broadphase, const btConvexShape& shape,

@@ -109,18 +109,6 @@ struct AllRayHits final : btCollisionWorld::RayResultCallback {
     FirstHits hits;
 };
 
-struct AllSweepHits final : btCollisionWorld::ConvexResultCallback {
-    explicit AllSweepHits(QueryFilter filter) : filter(filter) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.accepts(proxy); }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        hits.note(colliderOf(r.m_hitCollisionObject), r.m_hitFraction, toGlm(r.m_hitPointLocal),
-                  worldNormal(r.m_hitNormalLocal, normalInWorldSpace, r.m_hitCollisionObject));
-        return m_closestHitFraction;
-    }
-    QueryFilter filter;
-    FirstHits hits;
-};
-
 struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
     OverlapCollector(QueryFilter filter, const btCollisionObject* probe) : filter(filter), probe(probe) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.accepts(proxy); }
@@ -263,7 +251,9 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, const 
 
 std::optional<RaycastHit> PhysicsWorld::sphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
                                                    float maxDistance, LayerMask mask, TriggerQuery triggers) {
-    auto hits = sphereCastAll(origin, radius, direction, maxDistance, mask, triggers);
+    if (!(radius > 0.0f)) return raycast(origin, direction, maxDistance, mask, triggers);
+    const btSphereShape sphere(radius);
+    auto hits = castShape(sphere, origin, direction, maxDistance, mask, triggers, true);
     if (hits.empty()) return std::nullopt;
     return hits.front();
 }
@@ -277,14 +267,19 @@ std::vector<RaycastHit> PhysicsWorld::sphereCastAll(const glm::vec3& origin, flo
 
 std::vector<RaycastHit> PhysicsWorld::castShape(const btConvexShape& shape, const glm::vec3& origin,
                                                 const glm::vec3& direction, float maxDistance, LayerMask mask,
-                                                TriggerQuery triggers) {
+                                                TriggerQuery triggers, bool nearestOnly) {
     if (glm::dot(direction, direction) < 1e-12f || !(maxDistance > 0.0f)) return {};
     syncOncePerFrame();
     const float length = std::min(maxDistance, kFarthestCast);
     const glm::vec3 end = origin + glm::normalize(direction) * length;
-    AllSweepHits callback({mask, triggers});
-    bullet_->world.convexSweepTest(&shape, toBt(origin, glm::quat(1, 0, 0, 0)), toBt(end, glm::quat(1, 0, 0, 0)), callback);
-    return callback.hits.sorted(length);
+    const QueryFilter filter{mask, triggers};
+    const glm::quat still(1.0f, 0.0f, 0.0f, 0.0f);
+    FirstHits hits;
+    for (const auto& hit : sweepAll(bullet_->broadphase, shape, toBt(origin, still), toBt(end, still),
+                                    [&](const btCollisionObject* o) { return filter.accepts(o); }, nearestOnly)) {
+        hits.note(colliderOf(hit.object), hit.fraction, hit.point, hit.normal);
+    }
+    return hits.sorted(length);
 }
 
 std::optional<PhysicsWorld::SweepHit> PhysicsWorld::sweep(const btConvexShape& shape, const glm::vec3& from,

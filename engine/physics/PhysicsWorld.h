@@ -95,7 +95,7 @@ private:
     void writeBackBodies();
     void reportContacts();
     std::vector<RaycastHit> castShape(const btConvexShape& shape, const glm::vec3& origin, const glm::vec3& direction,
-                                      float maxDistance, LayerMask mask, TriggerQuery triggers);
+                                      float maxDistance, LayerMask mask, TriggerQuery triggers, bool nearestOnly = false);
     std::vector<Collider*> overlap(btCollisionObject& probe, LayerMask mask, TriggerQuery triggers);
 
     struct Bullet;
