@@ -67,18 +67,12 @@ std::uint8_t CharacterMover::move(const glm::vec3& delta) {
 
         glm::vec3 position = start + offset;
         glm::vec3 remaining = delta;
-        bool steppedOut = false;
+        // Inside something (put there, or something moved into it)? Step out first.
+        if (const auto out = world.pushOut(*sweepShape_, position, upright, collisionMask, &bulletBody())) {
+            position += *out + glm::normalize(*out) * skinWidth;
+        }
         for (int i = 0; i < kMaxSlides && glm::length(remaining) > kTinyMove; ++i) {
-            auto hit = world.sweep(*sweepShape_, position, position + remaining, upright, collisionMask, &bulletBody());
-            if (hit && hit->fraction <= 0.0f && !steppedOut) {
-                // Blocked where it stands: inside something, put there or moved into. Step
-                // out of it first, then try again.
-                steppedOut = true;
-                if (const auto out = world.pushOut(*sweepShape_, position, upright, collisionMask, &bulletBody())) {
-                    position += *out + glm::normalize(*out) * skinWidth;
-                    hit = world.sweep(*sweepShape_, position, position + remaining, upright, collisionMask, &bulletBody());
-                }
-            }
+            const auto hit = world.sweep(*sweepShape_, position, position + remaining, upright, collisionMask, &bulletBody());
             if (!hit) {
                 position += remaining;
                 break;

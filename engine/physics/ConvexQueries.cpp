@@ -69,26 +69,51 @@ struct Candidates final : btBroadphaseRayCallback {
     std::vector<std::pair<btScalar, const btCollisionObject*>> objects; // with where the motion reaches them
 };
 
-// Where the moving shape is: its centre at the start and end of the motion and the
-// half-extents of its bounds, enough to rule out triangles it cannot touch.
+// The moving shape and where it goes: enough to rule out pieces it cannot touch.
 struct Reach {
-    btVector3 from;
-    btVector3 to;
-    btVector3 halfExtents;
+    const btConvexShape& shape;
+    btTransform from;
+    btVector3 motion;
     btVector3 lo; // bounds of the whole motion
     btVector3 hi;
+
+    // How far the shape reaches from its centre along the unit direction n.
+    btScalar extent(const btVector3& n) const {
+        const btMatrix3x3& basis = from.getBasis();
+        return n.dot(basis * shape.localGetSupportingVertex(basis.transpose() * n));
+    }
 };
 
-// Whether the shape stays wholly on one side of the triangle's plane all the way.
+// Whether the shape stays wholly on one side of the plane through `a` with unit normal `n`
+// all the way.
+bool staysClearOfPlane(const Reach& reach, const btVector3& a, const btVector3& n) {
+    const btScalar d0 = n.dot(reach.from.getOrigin() - a);
+    const btScalar d1 = d0 + n.dot(reach.motion);
+    const btScalar below = reach.extent(-n);
+    const btScalar above = reach.extent(n);
+    return (d0 > below && d1 > below) || (d0 < -above && d1 < -above);
+}
+
 bool staysClearOf(const Reach& reach, const btVector3& a, const btVector3& b, const btVector3& c) {
     btVector3 n = (b - a).cross(c - a);
     if (n.length2() < 1e-12f) return true; // degenerate: nothing to touch
-    n.normalize();
-    const btScalar extent = std::abs(n.x()) * reach.halfExtents.x() + std::abs(n.y()) * reach.halfExtents.y() +
-                            std::abs(n.z()) * reach.halfExtents.z();
-    const btScalar d0 = n.dot(reach.from - a);
-    const btScalar d1 = n.dot(reach.to - a);
-    return (d0 > extent && d1 > extent) || (d0 < -extent && d1 < -extent);
+    return staysClearOfPlane(reach, a, n.normalized());
+}
+
+// Whether the shape stays clear of a box all the way: in front of one of its faces throughout.
+bool staysClearOfBox(const Reach& reach, const btBoxShape& box, const btTransform& pose) {
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    for (int axis = 0; axis < 3; ++axis) {
+        const btVector3 dir = pose.getBasis().getColumn(axis);
+        for (const btScalar side : {btScalar(1), btScalar(-1)}) {
+            const btVector3 n = dir * side;
+            const btScalar d0 = n.dot(reach.from.getOrigin() - pose.getOrigin()) - half[axis];
+            const btScalar d1 = d0 + n.dot(reach.motion);
+            const btScalar below = reach.extent(-n);
+            if (d0 > below && d1 > below) return true;
+        }
+    }
+    return false;
 }
 
 // Hands the visitor each world-space triangle of a concave shape within the bounds that the
@@ -133,7 +158,7 @@ void forEachConvexNear(btBroadphaseInterface& broadphase, const btConvexShape& m
     moving.getAabb(to, lo2, hi2);
     lo.setMin(lo2);
     hi.setMax(hi2);
-    const Reach reach{from.getOrigin(), to.getOrigin(), halfExtents, lo, hi};
+    const Reach reach{moving, from, to.getOrigin() - from.getOrigin(), lo, hi};
     Candidates candidates(from.getOrigin(), to.getOrigin(), halfExtents, accepts);
     if ((to.getOrigin() - from.getOrigin()).length2() > halfExtents.length2() * 4) {
         broadphase.rayTest(from.getOrigin(), to.getOrigin(), candidates, -halfExtents, halfExtents);
@@ -146,7 +171,11 @@ void forEachConvexNear(btBroadphaseInterface& broadphase, const btConvexShape& m
         if (stopBeyond && reached > *stopBeyond) break;
         const btCollisionShape* shape = object->getCollisionShape();
         const btTransform& pose = object->getWorldTransform();
-        if (shape->isConvex()) {
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            if (!staysClearOfBox(reach, *static_cast<const btBoxShape*>(shape), pose)) {
+                visit(*static_cast<const btConvexShape*>(shape), pose, object);
+            }
+        } else if (shape->isConvex()) {
             visit(*static_cast<const btConvexShape*>(shape), pose, object);
         } else if (shape->isConcave()) {
             const btTransform toLocal = pose.inverse();

@@ -3,6 +3,7 @@
 #include "engine/physics/ConvexHullCollider.h"
 #include "engine/physics/HeightfieldCollider.h"
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -178,5 +179,51 @@ TEST_F(CastTest, LayerNamesMakeMasks) {
     layers.setName(40, "Bad");
     EXPECT_EQ(layers.name(40), "");
 }
+
+} // namespace
+
+namespace {
+
+using namespace engine;
+
+// A ball of radius 0.25 rolled along +X from x = -5 at a unit box on the origin: square on a
+// face, onto an edge, onto a corner, and just past both.
+struct GrazeCase {
+    const char* label;
+    float y;
+    float z;
+    float distance; // < 0: a miss
+};
+
+class GrazeCases : public PhysicsFixture, public ::testing::WithParamInterface<GrazeCase> {};
+
+TEST_P(GrazeCases, SphereCastsMeetFacesEdgesAndCorners) {
+    box("Box", {0, 0, 0}, glm::vec3(1.0f));
+    const GrazeCase& c = GetParam();
+    const glm::vec3 from(-5, c.y, c.z);
+    const auto hit = physics.sphereCast(from, 0.25f, {1, 0, 0}, 20.0f);
+    const auto all = physics.sphereCastAll(from, 0.25f, {1, 0, 0}, 20.0f);
+    if (c.distance < 0) {
+        EXPECT_FALSE(hit.has_value());
+        EXPECT_TRUE(all.empty());
+        return;
+    }
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->distance, c.distance, 2e-3f);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_NEAR(all[0].distance, c.distance, 2e-3f);
+    // The normal points back out of the box towards the ball's centre at contact.
+    const glm::vec3 centre = from + glm::vec3(hit->distance, 0, 0);
+    EXPECT_GT(glm::dot(hit->normal, glm::normalize(centre - hit->point)), 0.99f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Box, GrazeCases,
+    ::testing::Values(GrazeCase{"face", 0.0f, 0.0f, 4.25f},
+                      GrazeCase{"edge", 0.6f, 0.0f, 5.0f - 0.5f - std::sqrt(0.0625f - 0.01f)},
+                      GrazeCase{"corner", 0.6f, 0.6f, 5.0f - 0.5f - std::sqrt(0.0625f - 0.02f)},
+                      GrazeCase{"past_the_edge", 0.8f, 0.0f, -1.0f},
+                      GrazeCase{"past_the_corner", 0.7f, 0.7f, -1.0f}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace
