@@ -265,6 +265,66 @@ FaceSweep sweepFace(const btConvexShape& shape, const btTransform& from, const b
 namespace {
 
 // Every piece near the motion that the shape runs into, in no order, with its fraction.
+// Earliest t in [0, 1] at which a point moving from p by m comes within r of the point c.
+std::optional<btScalar> reachSphere(const btVector3& p, const btVector3& m, const btVector3& c, btScalar r) {
+    const btVector3 w = p - c;
+    const btScalar a = m.dot(m);
+    const btScalar b = 2 * m.dot(w);
+    const btScalar k = w.dot(w) - r * r;
+    const btScalar disc = b * b - 4 * a * k;
+    if (a < 1e-12f || disc < 0) return std::nullopt;
+    const btScalar t = (-b - std::sqrt(disc)) / (2 * a);
+    if (t < 0 || t > 1) return std::nullopt;
+    return t;
+}
+
+// The same for the segment from e to e + u * length (u a unit vector), its ends left out.
+std::optional<btScalar> reachCylinder(const btVector3& p, const btVector3& m, const btVector3& e, const btVector3& u,
+                                      btScalar length, btScalar r) {
+    const btVector3 w = p - e;
+    const btVector3 mAcross = m - u * m.dot(u);
+    const btVector3 wAcross = w - u * w.dot(u);
+    const btScalar a = mAcross.dot(mAcross);
+    const btScalar b = 2 * mAcross.dot(wAcross);
+    const btScalar k = wAcross.dot(wAcross) - r * r;
+    const btScalar disc = b * b - 4 * a * k;
+    if (a < 1e-12f || disc < 0) return std::nullopt;
+    const btScalar t = (-b - std::sqrt(disc)) / (2 * a);
+    if (t < 0 || t > 1) return std::nullopt;
+    const btScalar along = (w + m * t).dot(u);
+    if (along < 0 || along > length) return std::nullopt;
+    return t;
+}
+
+// A sphere missing every face of a box meets it, if at all, on an edge or a corner: the
+// earliest of the twelve edge cylinders and eight corner spheres, in the box's own space.
+FaceSweep sweepSphereAtBoxEdges(btScalar radius, const btVector3& start, const btVector3& motion,
+                                const btVector3& half, const btTransform& pose, SweepCandidate& out) {
+    const btVector3 p = pose.invXform(start);
+    const btVector3 m = pose.getBasis().transpose() * motion;
+    btScalar best = 2;
+    for (int corner = 0; corner < 8; ++corner) {
+        const btVector3 c(corner & 1 ? half.x() : -half.x(), corner & 2 ? half.y() : -half.y(),
+                          corner & 4 ? half.z() : -half.z());
+        if (const auto t = reachSphere(p, m, c, radius)) best = std::min(best, *t);
+        for (int axis = 0; axis < 3; ++axis) {
+            if (c[axis] > 0) continue; // each edge once, from its lower end
+            btVector3 u(0, 0, 0);
+            u[axis] = 1;
+            if (const auto t = reachCylinder(p, m, c, u, 2 * half[axis], radius)) best = std::min(best, *t);
+        }
+    }
+    if (best > 1) return FaceSweep::Misses;
+    const btVector3 centre = p + m * best;
+    const btVector3 nearest(std::clamp(centre.x(), -half.x(), half.x()), std::clamp(centre.y(), -half.y(), half.y()),
+                            std::clamp(centre.z(), -half.z(), half.z()));
+    out.fraction = best;
+    out.measured = true;
+    out.point = pose * nearest;
+    out.normal = (pose.getBasis() * (centre - nearest)).normalized();
+    return FaceSweep::Hits;
+}
+
 // A box the same way: a separating face plane that is never reached rules the box out,
 // and a first touch inside the face reached last is the hit. Edges and corners, and a
 // shape already inside, are left to the general cast.
@@ -301,7 +361,11 @@ FaceSweep sweepBox(const btConvexShape& shape, const btTransform& from, const bt
     const btVector3 contact = latestDeepest + motion * latest;
     const btVector3 local = pose.invXform(contact);
     for (int axis = 0; axis < 3; ++axis) {
-        if (axis != latestAxis && std::abs(local[axis]) > half[axis]) return FaceSweep::Unsure;
+        if (axis != latestAxis && std::abs(local[axis]) > half[axis]) {
+            if (shape.getShapeType() != SPHERE_SHAPE_PROXYTYPE) return FaceSweep::Unsure;
+            return sweepSphereAtBoxEdges(static_cast<const btSphereShape&>(shape).getRadius(), from.getOrigin(), motion,
+                                         half, pose, out);
+        }
     }
     out.fraction = latest;
     out.measured = true;
