@@ -47,4 +47,30 @@ private:
     Subscription ticking_;
 };
 
+// A component's place on the system's lists while it is enabled. It also leaves when the
+// component goes, since engine teardown skips onDisable.
+template <typename T>
+class AnimationSystemEntry {
+public:
+    AnimationSystemEntry() = default;
+    AnimationSystemEntry(const AnimationSystemEntry&) = delete;
+    AnimationSystemEntry& operator=(const AnimationSystemEntry&) = delete;
+    ~AnimationSystemEntry() { leave(); }
+
+    void join(T& member) {
+        if (system_) return;
+        system_ = &AnimationSystem::of(member.engine());
+        member_ = &member;
+        system_->add(member);
+    }
+    void leave() {
+        if (system_ && Engine::exists()) system_->remove(*member_);
+        system_ = nullptr;
+    }
+
+private:
+    AnimationSystem* system_ = nullptr;
+    T* member_ = nullptr;
+};
+
 } // namespace engine

@@ -15,19 +15,12 @@ namespace {
 bool isSet(float value) { return value != 0.0f; }
 } // namespace
 
-Animator::~Animator() {
-    // Engine teardown skips onDisable; leave the system here.
-    if (registered_ && Engine::exists()) AnimationSystem::of(engine()).remove(*this);
-}
-
 void Animator::onEnable() {
-    AnimationSystem::of(engine()).add(*this);
-    registered_ = true;
+    entry_.join(*this);
 }
 
 void Animator::onDisable() {
-    AnimationSystem::of(engine()).remove(*this);
-    registered_ = false;
+    entry_.leave();
 }
 
 Armature* Animator::rig() const {

@@ -3,6 +3,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/FieldBindings.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
@@ -69,7 +70,6 @@ public:
 
     void onEnable() override;
     void onDisable() override;
-    ~Animator() override;
 
 private:
     struct Playing {
@@ -103,7 +103,7 @@ private:
     std::vector<char> touched_;
     const Skeleton* resolvedFor_ = nullptr;
     mutable std::vector<std::string> warned_;
-    bool registered_ = false;
+    AnimationSystemEntry<Animator> entry_;
 };
 
 } // namespace engine

@@ -4,18 +4,12 @@
 
 namespace engine {
 
-ClipPlayer::~ClipPlayer() {
-    if (registered_ && Engine::exists()) AnimationSystem::of(engine()).remove(*this);
-}
-
 void ClipPlayer::onEnable() {
-    AnimationSystem::of(engine()).add(*this);
-    registered_ = true;
+    entry_.join(*this);
 }
 
 void ClipPlayer::onDisable() {
-    AnimationSystem::of(engine()).remove(*this);
-    registered_ = false;
+    entry_.leave();
 }
 
 void ClipPlayer::play(float fromSeconds) {

@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/FieldBindings.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/Component.h"
 
 #include <functional>
@@ -28,14 +29,13 @@ public:
 
     void onEnable() override;
     void onDisable() override;
-    ~ClipPlayer() override;
 
 private:
     void apply();
 
     float time_ = 0.0f;
     bool playing_ = false;
-    bool registered_ = false;
+    AnimationSystemEntry<ClipPlayer> entry_;
 };
 
 } // namespace engine

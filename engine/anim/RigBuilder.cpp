@@ -5,19 +5,13 @@
 
 namespace engine {
 
-RigBuilder::~RigBuilder() {
-    if (registered_ && Engine::exists()) AnimationSystem::of(engine()).remove(*this);
-}
-
 void RigBuilder::onEnable() {
     build();
-    AnimationSystem::of(engine()).add(*this);
-    registered_ = true;
+    entry_.join(*this);
 }
 
 void RigBuilder::onDisable() {
-    AnimationSystem::of(engine()).remove(*this);
-    registered_ = false;
+    entry_.leave();
 }
 
 RigLayer* RigBuilder::layer(std::string_view name) {

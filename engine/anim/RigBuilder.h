@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/anim/TwoBoneConstraint.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/Component.h"
 
 #include <string>
@@ -32,7 +33,6 @@ public:
 
     void onEnable() override;
     void onDisable() override;
-    ~RigBuilder() override;
 
 private:
     struct Built {
@@ -40,7 +40,7 @@ private:
         std::size_t constraint;
     };
     std::vector<Built> built_;
-    bool registered_ = false;
+    AnimationSystemEntry<RigBuilder> entry_;
 };
 
 } // namespace engine

@@ -1,19 +1,12 @@
 #include "engine/anim/Skeleton.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
 
-glm::mat4 BonePose::matrix() const {
-    glm::mat4 m = glm::mat4_cast(rotation);
-    m[0] *= scale.x;
-    m[1] *= scale.y;
-    m[2] *= scale.z;
-    m[3] = glm::vec4(position, 1.0f);
-    return m;
-}
+glm::mat4 BonePose::matrix() const { return Transform::compose(position, rotation, scale); }
 
 int Skeleton::addBone(std::string name, std::string_view parent, const BonePose& rest) {
     if (indexOf(name) >= 0) {

@@ -265,17 +265,20 @@ FaceSweep sweepFace(const btConvexShape& shape, const btTransform& from, const b
 namespace {
 
 // Every piece near the motion that the shape runs into, in no order, with its fraction.
-// Earliest t in [0, 1] at which a point moving from p by m comes within r of the point c.
-std::optional<btScalar> reachSphere(const btVector3& p, const btVector3& m, const btVector3& c, btScalar r) {
-    const btVector3 w = p - c;
-    const btScalar a = m.dot(m);
-    const btScalar b = 2 * m.dot(w);
-    const btScalar k = w.dot(w) - r * r;
+// The earlier root in [0, 1] of a t² + b t + k, the moment a moving point enters a round
+// region whose distance test that quadratic is.
+std::optional<btScalar> entryRoot(btScalar a, btScalar b, btScalar k) {
     const btScalar disc = b * b - 4 * a * k;
     if (a < 1e-12f || disc < 0) return std::nullopt;
     const btScalar t = (-b - std::sqrt(disc)) / (2 * a);
     if (t < 0 || t > 1) return std::nullopt;
     return t;
+}
+
+// When a point moving from p by m comes within r of the point c.
+std::optional<btScalar> reachSphere(const btVector3& p, const btVector3& m, const btVector3& c, btScalar r) {
+    const btVector3 w = p - c;
+    return entryRoot(m.dot(m), 2 * m.dot(w), w.dot(w) - r * r);
 }
 
 // The same for the segment from e to e + u * length (u a unit vector), its ends left out.
@@ -284,14 +287,9 @@ std::optional<btScalar> reachCylinder(const btVector3& p, const btVector3& m, co
     const btVector3 w = p - e;
     const btVector3 mAcross = m - u * m.dot(u);
     const btVector3 wAcross = w - u * w.dot(u);
-    const btScalar a = mAcross.dot(mAcross);
-    const btScalar b = 2 * mAcross.dot(wAcross);
-    const btScalar k = wAcross.dot(wAcross) - r * r;
-    const btScalar disc = b * b - 4 * a * k;
-    if (a < 1e-12f || disc < 0) return std::nullopt;
-    const btScalar t = (-b - std::sqrt(disc)) / (2 * a);
-    if (t < 0 || t > 1) return std::nullopt;
-    const btScalar along = (w + m * t).dot(u);
+    const auto t = entryRoot(mAcross.dot(mAcross), 2 * mAcross.dot(wAcross), wAcross.dot(wAcross) - r * r);
+    if (!t) return std::nullopt;
+    const btScalar along = (w + m * *t).dot(u);
     if (along < 0 || along > length) return std::nullopt;
     return t;
 }
