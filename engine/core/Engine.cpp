@@ -12,13 +12,14 @@
 //      of game time, catching up at most 5 steps a frame
 //   3. start for components enabled since the last frame, then update
 //   4. routines resumed: those waiting for the next frame, for elapsed time or a condition
-//   5. late update
-//   6. tweens
-//   7. routines waiting for the end of the frame
-//   8. asynchronous scene loads polled (a due load builds its scene here)
-//   9. timed destroys fall due; deferred destroys carried out
-//  10. render
-//  11. audio
+//   5. the Animation phase: controllers, clip players, rig constraints, root motion
+//   6. late update
+//   7. tweens
+//   8. routines waiting for the end of the frame
+//   9. asynchronous scene loads polled (a due load builds its scene here)
+//  10. timed destroys fall due; deferred destroys carried out
+//  11. render
+//  12. audio
 
 namespace engine {
 
@@ -57,6 +58,7 @@ void Engine::runFrame(double dtSeconds) {
     world_.runStarts();
     world_.runUpdates();
     routines_.resumeFrameWaits();
+    phase(FramePhase::Animation).raise();
     world_.runLateUpdates();
     phase(FramePhase::Tweens).raise();
     routines_.resumeEndOfFrame();

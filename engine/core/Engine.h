@@ -12,12 +12,21 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
-// Points in the frame where the other engine modules (interface input, physics, tweens,
-// renderer, audio) do their work; see the frame order in Engine.cpp.
-enum class FramePhase { FixedStep, Tweens, Render, Audio, Interface, Count };
+// Points in the frame where the other engine modules (interface input, physics, animation,
+// tweens, renderer, audio) do their work; see the frame order in Engine.cpp.
+enum class FramePhase { FixedStep, Animation, Tweens, Render, Audio, Interface, Count };
+
+// Per-engine state of a module outside the core (the physics world, the animation system),
+// made on first use by Engine::module<T>() from the engine and destroyed with it, after
+// every object, so components may still unregister from it as they go.
+class EngineModule {
+public:
+    virtual ~EngineModule() = default;
+};
 
 struct EngineConfig {
     std::uint64_t seed = 1;
@@ -48,6 +57,15 @@ public:
 
     Event<>& phase(FramePhase phase) { return phases_[static_cast<std::size_t>(phase)]; }
 
+    template <typename T>
+    T& module() {
+        for (const auto& m : modules_) {
+            if (auto* typed = dynamic_cast<T*>(m.get())) return *typed;
+        }
+        modules_.push_back(std::make_unique<T>(*this));
+        return static_cast<T&>(*modules_.back());
+    }
+
     // Runs one frame of `dtSeconds` of unscaled time.
     void runFrame(double dtSeconds);
     double fixedTime() const { return fixedTime_; }
@@ -65,6 +83,7 @@ public:
 private:
     void runFixedSteps();
 
+    std::vector<std::unique_ptr<EngineModule>> modules_; // first, so it outlives the objects
     Clock clock_;
     std::unique_ptr<WallClock> wallClock_;
     Random random_;

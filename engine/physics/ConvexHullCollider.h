@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+#include <vector>
+
+namespace engine {
+
+// The convex hull of a point cloud in local space (a mesh's vertices, say).
+class ConvexHullCollider : public Collider {
+public:
+    ConvexHullCollider() = default;
+    explicit ConvexHullCollider(std::vector<glm::vec3> points) : points(std::move(points)) {}
+
+    std::vector<glm::vec3> points;
+
+protected:
+    std::unique_ptr<btCollisionShape> makeShape() override;
+};
+
+} // namespace engine

@@ -1,0 +1,124 @@
+#include "PhysicsFixture.h"
+
+#include "engine/physics/CharacterMover.h"
+#include "engine/physics/RigidBody.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// Notes the contact messages its object hears, as "enter:Other", "exit:Other", "hit:Other".
+class ContactLog : public Component {
+public:
+    std::vector<std::string> lines;
+    void onTriggerEnter(Object& other) override { lines.push_back("enter:" + other.name()); }
+    void onTriggerExit(Object& other) override { lines.push_back("exit:" + other.name()); }
+    void onCollisionEnter(Object& other) override { lines.push_back("hit:" + other.name()); }
+};
+
+class TriggerTest : public PhysicsFixture {
+protected:
+    void SetUp() override {
+        auto* zone = box("Zone", {0, 0, 0}, glm::vec3(2.0f));
+        zone->setTrigger(true);
+        zoneLog = zone->object().addComponent<ContactLog>();
+        diver = place("Diver", {-5, 0, 0});
+        mover = diver->addComponent<CharacterMover>();
+        mover->radius = 0.3f;
+        mover->height = 1.0f;
+        mover->rebuild();
+        diverLog = diver->addComponent<ContactLog>();
+    }
+    ContactLog* zoneLog = nullptr;
+    ContactLog* diverLog = nullptr;
+    Object* diver = nullptr;
+    CharacterMover* mover = nullptr;
+};
+
+TEST_F(TriggerTest, EnterAndExitReachBothPartiesOnceEach) {
+    steps(3);
+    EXPECT_THAT(zoneLog->lines, IsEmpty());
+    mover->move({5, 0, 0}); // a trigger does not stop the mover
+    EXPECT_NEAR(diver->transform().position().x, 0.0f, 1e-4f);
+    steps(5);
+    mover->move({0.2f, 0, 0}); // still inside
+    steps(5);
+    EXPECT_THAT(zoneLog->lines, ElementsAre("enter:Diver"));
+    EXPECT_THAT(diverLog->lines, ElementsAre("enter:Zone"));
+    mover->move({5, 0, 0});
+    steps(5);
+    EXPECT_THAT(zoneLog->lines, ElementsAre("enter:Diver", "exit:Diver"));
+    EXPECT_THAT(diverLog->lines, ElementsAre("enter:Zone", "exit:Zone"));
+}
+
+TEST_F(TriggerTest, DestroyingTheVisitorExitsOnce) {
+    mover->move({5, 0, 0});
+    steps(2);
+    engine.world().destroy(diver);
+    steps(5);
+    EXPECT_THAT(zoneLog->lines, ElementsAre("enter:Diver", "exit:Diver"));
+}
+
+TEST_F(TriggerTest, DeactivatingEitherSideExitsAndReactivatingEntersAgain) {
+    mover->move({5, 0, 0});
+    steps(2);
+    zoneLog->object().setActive(false);
+    steps(2);
+    EXPECT_THAT(diverLog->lines, ElementsAre("enter:Zone", "exit:Zone"));
+    zoneLog->object().setActive(true);
+    steps(2);
+    diver->setActive(false);
+    steps(2);
+    EXPECT_THAT(zoneLog->lines, ElementsAre("enter:Diver", "enter:Diver", "exit:Diver"));
+}
+
+TEST_F(TriggerTest, ASwitchedOffMoverColliderLeavesTheTrigger) {
+    mover->move({5, 0, 0});
+    steps(2);
+    mover->setColliderEnabled(false);
+    steps(2);
+    EXPECT_THAT(zoneLog->lines, ElementsAre("enter:Diver", "exit:Diver"));
+}
+
+TEST(TriggerTeardownTest, AnEngineGoingAwayRunsNoContactHooks) {
+    std::vector<std::string> lines;
+    class Listener : public Component {
+    public:
+        explicit Listener(std::vector<std::string>& lines) : lines_(lines) {}
+        void onTriggerEnter(Object& other) override { lines_.push_back("enter:" + other.name()); }
+        void onTriggerExit(Object& other) override { lines_.push_back("exit:" + other.name()); }
+
+    private:
+        std::vector<std::string>& lines_;
+    };
+    {
+        Engine engine;
+        Object* zone = engine.world().create("Zone");
+        zone->addComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(1.0f))->setTrigger(true);
+        zone->addComponent<Listener>(lines);
+        Object* fish = engine.world().create("Fish");
+        fish->addComponent<CharacterMover>();
+        fish->addComponent<Listener>(lines);
+        engine.runFrame(0.02);
+    }
+    EXPECT_THAT(lines, ElementsAre("enter:Fish", "enter:Zone"));
+}
+
+TEST_F(TriggerTest, AFallingBodyHitsTheFloorOnce) {
+    box("Floor", {0, -10, 0}, {20, 1, 20});
+    auto* floorLog = engine.world().find("Floor")->addComponent<ContactLog>();
+    auto* rock = sphere("Rock", {3, -8, 0}, 0.5f);
+    rock->object().addComponent<RigidBody>();
+    steps(100);
+    EXPECT_NEAR(rock->object().transform().position().y, -9.0f, 0.05f);
+    EXPECT_THAT(floorLog->lines, ElementsAre("hit:Rock"));
+}
+
+} // namespace
