@@ -1,0 +1,62 @@
+#pragma once
+
+#include "game/equipment/EquipPassStruct.h"
+#include "game/flow/SceneNames.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace game {
+
+class EquipmentNode;
+class PlayerInfo;
+struct EquipmentPassport1;
+
+// Keeps every item seen since start with its state, and writes the diver's part of it into
+// the player record as the saved equipment tree.
+class SaverEquipment {
+public:
+    using Item = std::shared_ptr<EquipmentPassport1>;
+    static constexpr const char* kPreviousRecordKey = "PLAYER_DATA_prev";
+
+    // Where the tree is written, the current level scene and the diver, asked for at each
+    // write so a level swap or a record read later is seen.
+    struct Context {
+        std::function<PlayerInfo*()> playerInfo;
+        std::function<SceneNames()> currentScene;
+        std::function<Item()> person;
+        std::function<std::shared_ptr<EquipmentNode>()> sceneNode;
+    };
+
+    void OnStart(Context context);
+
+    void SaveEquipmentFromScene();
+    void EquipmentChanged(const Item& item, bool saveStructure, bool isPlayerOwn);
+    void DeleteItem(const Item& item);
+    void SaveStruct();
+    // The next write first keeps the stored record under kPreviousRecordKey: the tree just
+    // read lost or moved entries, and the text before that must not be overwritten unseen.
+    void KeepPreviousRecordBeforeNextWrite() { keepPreviousRecord_ = true; }
+
+    // The saved entries with their live states (an entry's state is the item's own).
+    struct Entry {
+        std::weak_ptr<EquipmentPassport1> item;
+        EquipmentPassSer saved; // saved.eqSer: the item's state when last recorded
+    };
+    const std::vector<Entry>& structure() const { return structure_; }
+    EquipPassStruct PlayerStruct() const;
+
+private:
+    void Visit(EquipmentNode& node, const EquipmentNode* parent, bool isPlayerOwn,
+               std::vector<std::pair<Item, bool>>& visited);
+
+    Context context_;
+    std::vector<Entry> structure_;
+    std::unordered_set<std::string> saveID_;
+    bool keepPreviousRecord_ = false;
+};
+
+} // namespace game
