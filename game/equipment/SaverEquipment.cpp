@@ -104,6 +104,11 @@ void SaverEquipment::SaveEquipmentFromScene() {
     Visit(*sceneNode, nullptr, false, visited);
     const Item person = context_.person ? context_.person() : nullptr;
     if (EquipmentNode* personNode = NodeOf(person.get())) Visit(*personNode, nullptr, true, visited);
+    // The pass sees the whole diver: what it does not meet there is no longer the player's
+    // (a loot container that removed itself, say) and must not be written again.
+    if (person) {
+        for (Entry& entry : structure_) entry.saved.isPlayerOwn = false;
+    }
     const std::string& sceneId = sceneNode->equipment() ? sceneNode->equipment()->eqSer.id : std::string();
     for (const auto& [item, isPlayerOwn] : visited) {
         const engine::Object* object = item->gO.get();
