@@ -27,28 +27,37 @@ SerializableVector3 Rounded(const glm::vec3& v) { return {Round3(v.x), Round3(v.
 void SaverEquipment::OnStart(Context context) {
     context_ = std::move(context);
     structure_.clear();
+    entryIndex_.clear();
+}
+
+SaverEquipment::Entry* SaverEquipment::FindEntry(const std::string& id) {
+    const auto found = entryIndex_.find(id);
+    return found == entryIndex_.end() ? nullptr : &structure_[found->second];
 }
 
 void SaverEquipment::EquipmentChanged(const Item& item, bool saveStructure, bool isPlayerOwn) {
     if (!item || item->equipmentType == EquipmentType::Hand) return;
     const SceneNames scene = isPlayerOwn || !context_.currentScene ? SceneNames::Level1 : context_.currentScene();
-    const auto found = std::ranges::find_if(structure_, [&](const Entry& e) { return e.saved.id == item->eqSer.id; });
-    if (found != structure_.end()) {
+    if (Entry* found = FindEntry(item->eqSer.id)) {
         found->item = item;
         found->saved.eqSer = item->eqSer;
         found->saved.isPlayerOwn = isPlayerOwn;
         found->saved.scene = scene;
         found->saved.equipmentType = static_cast<int>(item->equipmentType);
     } else {
-        structure_.push_back({item, {static_cast<int>(item->equipmentType), item->eqSer.id, scene, isPlayerOwn, item->eqSer}});
+        entryIndex_.emplace(item->eqSer.id, structure_.size());
+        structure_.push_back({item, {static_cast<int>(item->equipmentType), item->eqSer.id, scene, isPlayerOwn, item->eqSer}, {}, {}});
     }
     if (saveStructure) SaveStruct();
 }
 
 void SaverEquipment::DeleteItem(const Item& item) {
     if (!item) return;
-    const auto found = std::ranges::find_if(structure_, [&](const Entry& e) { return e.saved.id == item->eqSer.id; });
-    if (found != structure_.end()) structure_.erase(found);
+    if (const Entry* found = FindEntry(item->eqSer.id)) {
+        structure_.erase(structure_.begin() + (found - structure_.data()));
+        entryIndex_.clear();
+        for (std::size_t i = 0; i < structure_.size(); ++i) entryIndex_.emplace(structure_[i].saved.id, i);
+    }
     SaveStruct();
 }
 
@@ -64,10 +73,29 @@ EquipPassStruct SaverEquipment::PlayerStruct() const {
     return out;
 }
 
+std::string SaverEquipment::PlayerStructText() const {
+    std::string text = "{\"objects\":[";
+    bool first = true;
+    for (const Entry& entry : structure_) {
+        if (!entry.saved.isPlayerOwn) continue;
+        EquipmentPassSer saved = entry.saved;
+        if (const Item item = entry.item.lock()) saved.eqSer = item->eqSer;
+        if (entry.text.empty() || !(entry.textOf == saved)) {
+            entry.text = engine::toJsonText(saved);
+            entry.textOf = std::move(saved);
+        }
+        if (!first) text += ',';
+        first = false;
+        text += entry.text;
+    }
+    text += "]}";
+    return text;
+}
+
 void SaverEquipment::SaveStruct() {
     PlayerInfo* info = context_.playerInfo ? context_.playerInfo() : nullptr;
     if (!info) return;
-    std::string text = engine::toJsonText(PlayerStruct());
+    std::string text = PlayerStructText();
     // An unchanged tree is not written again, so a start with nothing new leaves the store alone.
     if (text == info->PlayersData()) return;
     if (keepPreviousRecord_) {

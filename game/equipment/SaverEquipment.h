@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -45,16 +46,25 @@ public:
     struct Entry {
         std::weak_ptr<EquipmentPassport1> item;
         EquipmentPassSer saved; // saved.eqSer: the item's state when last recorded
+        // The entry's JSON text as last written, and the state it was written from.
+        mutable std::string text;
+        mutable EquipmentPassSer textOf;
     };
     const std::vector<Entry>& structure() const { return structure_; }
     EquipPassStruct PlayerStruct() const;
+    // The JSON text of PlayerStruct(); an entry unchanged since the last write reuses its text,
+    // so a change costs one entry's encoding rather than the whole tree's.
+    std::string PlayerStructText() const;
 
 private:
     void Visit(EquipmentNode& node, const EquipmentNode* parent, bool isPlayerOwn,
                std::vector<std::pair<Item, bool>>& visited);
 
+    Entry* FindEntry(const std::string& id);
+
     Context context_;
     std::vector<Entry> structure_;
+    std::unordered_map<std::string, std::size_t> entryIndex_; // id -> place in structure_
     std::unordered_set<std::string> saveID_;
     bool keepPreviousRecord_ = false;
 };

@@ -87,6 +87,13 @@ TEST_F(LoadingTest, ANestedTreeSurvivesAReloadWithItsIdsOrderAndStates) {
         EXPECT_EQ(reloaded->eqSer, state) << EquipmentTypeName(reloaded->equipmentType);
     }
     EXPECT_EQ(info.PlayersData(), text) << "an unchanged tree is written back as it was read";
+
+    // Changed without an event: the next write still takes it.
+    controller().GetEquipmentFromSceneById(speargun->eqSer.id)->eqSer.healthAmount = 3;
+    system->saverEquipment.SaveStruct();
+    EXPECT_EQ(info.PlayersData(), engine::toJsonText(system->saverEquipment.PlayerStruct()))
+        << "the reused entry texts make the same text as encoding the whole tree";
+    EXPECT_NE(info.PlayersData().find("\"healthAmount\":3,"), std::string::npos);
 }
 
 TEST_F(LoadingTest, TheOneTimeRenewalTakesTheCatalogDurabilityOnlyWhileTheFlagIsUnset) {
@@ -165,7 +172,9 @@ TEST_F(LoadingTest, ADamagedTreeKeepsEveryPlaceableEntryAndPlacesEachOnce) {
         EXPECT_EQ(tree, c.tree);
         EXPECT_EQ(Saved().objects.size(), c.tree.size());
         EXPECT_EQ(store.getString("PLAYER_DATA_prev"), c.previousKept ? stored : "");
-        if (c.logged) EXPECT_TRUE(Logged(c.logged)) << c.logged;
+        if (c.logged) {
+            EXPECT_TRUE(Logged(c.logged)) << c.logged;
+        }
     }
 }
 
