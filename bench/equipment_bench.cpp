@@ -69,31 +69,22 @@ struct Game {
     game::EquipmentSystem* system = nullptr;
 };
 
-// A level swap: the saver has written the same items before, so their texts are reused.
-void BM_LevelStartWith300SavedItems(benchmark::State& state) {
+// With `gameRestarts`, every level start is the first after the game starts, so every item
+// is encoded afresh; otherwise it is a level swap, and the saver reuses the texts it wrote.
+void LevelStarts(benchmark::State& state, bool gameRestarts) {
     Game game;
     for (auto _ : state) {
         game.system->LoadLevel();
         state.PauseTiming();
         game.system->UnloadLevel();
         game.engine.runFrame(0.02);
+        if (gameRestarts) game.system->onInit();
         state.ResumeTiming();
     }
 }
+void BM_LevelStartWith300SavedItems(benchmark::State& state) { LevelStarts(state, false); }
+void BM_FirstLevelStartWith300SavedItems(benchmark::State& state) { LevelStarts(state, true); }
 BENCHMARK(BM_LevelStartWith300SavedItems)->Unit(benchmark::kMillisecond);
-
-// The first level start after the game starts: every item is encoded for the first time.
-void BM_FirstLevelStartWith300SavedItems(benchmark::State& state) {
-    Game game;
-    for (auto _ : state) {
-        game.system->LoadLevel();
-        state.PauseTiming();
-        game.system->UnloadLevel();
-        game.engine.runFrame(0.02);
-        game.system->onInit();
-        state.ResumeTiming();
-    }
-}
 BENCHMARK(BM_FirstLevelStartWith300SavedItems)->Unit(benchmark::kMillisecond);
 
 // Drops a fish from a box into the scene and picks it up again; each move writes the tree into the record.

@@ -80,7 +80,8 @@ void EquipmentSystem::LoadLevel() {
 
 engine::Routine EquipmentSystem::WaitForCatalogThenLoad() {
     isLoadingPopupWanted = true;
-    co_await engine::until([this] { return loaderEquipment->isLoaded1; });
+    auto catalogLoaded = [this] { return loaderEquipment->isLoaded1; };
+    co_await engine::until(catalogLoaded);
     isLoadingPopupWanted = false;
     LoadLevelNow();
 }
