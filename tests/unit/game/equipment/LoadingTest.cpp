@@ -269,5 +269,37 @@ TEST_F(LoadingTest, PickUpsAreMadeOnTheFirstVisitOnlyAndHiddenLater) {
     EXPECT_EQ(info.PickUpList(), std::vector{SceneNames::Level1});
 }
 
+TEST_F(LoadingTest, AnItemNamingAPickUpTakesItsObjectOrGetsItsOwnWhenThatFails) {
+    engine::Object* root = engine.world().create(PickUpLoader::kContainerName);
+    engine::Object* crate = engine.world().create("Crate01", engine.world().create("Group", root));
+    crate->addComponent<PickUpCreator>()->mainPass = loader().catalog.Find(Box);
+    system->LoadLevel();
+    int made = 0;
+    const auto naming = [this, &made] {
+        Item item = loader().catalog.Find(Box)->Clone();
+        item->eqSer.id = "saved-" + std::to_string(++made);
+        item->eqSer.isActive = true;
+        item->eqSer.prefabName = "Crate01";
+        loader().factory.MakeNode(item, NodeOf(loader().scene.get()), false);
+        return item;
+    };
+    engine::Log::clear();
+    const Item refused = naming();
+    EXPECT_TRUE(Logged("name: Crate01 equipmentType: Box")) << "the crate is already the pick-up's own";
+    ASSERT_TRUE(refused->gO);
+    EXPECT_NE(refused->gO.get(), crate) << "a new object is made instead";
+
+    const Item pickUp = controller().GetEquipmentsFromContainer(loader().scene.get()).front();
+    controller().DestroyItem(pickUp);
+    engine.runFrame(0.02);
+    crate = engine.world().create("Crate01", root);
+    crate->addComponent<PickUpCreator>();
+    loader().pickUps = {crate->getComponent<PickUpCreator>()};
+    const Item rebound = naming();
+    EXPECT_EQ(rebound->gO.get(), crate);
+    EXPECT_EQ(crate->parent(), loader().goContainer.get());
+    EXPECT_EQ(crate->getComponent<Equipment>()->equipment.lock(), rebound);
+}
+
 } // namespace
 } // namespace game::testing
