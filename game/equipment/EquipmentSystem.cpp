@@ -92,7 +92,9 @@ bool EquipmentSystem::LoadMainPassFromPrefs(PlayerInfo* info, SceneNames scene) 
     SavedTreeRead own;
     if (info) {
         level = ReadSavedTrees({LevelText(*info, scene)}, loader.catalog, scene);
-        own = ReadSavedTrees({info->PlayersData()}, loader.catalog, scene);
+        const auto written = saverEquipment.PlayerEntriesWritten(info->PlayersData());
+        own = written ? ReadSavedEntries(*written, loader.catalog, scene)
+                      : ReadSavedTrees({info->PlayersData()}, loader.catalog, scene);
     }
     std::vector<std::shared_ptr<EquipmentPassport1>> all = level.items;
     all.insert(all.end(), own.items.begin(), own.items.end());

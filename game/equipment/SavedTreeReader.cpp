@@ -7,14 +7,9 @@
 namespace game {
 namespace {
 
-void ReadEntry(const nlohmann::ordered_json& json, std::size_t index, const EquipmentCatalog& catalog,
+void TakeEntry(const EquipmentPassSer& entry, std::size_t index, const EquipmentCatalog& catalog,
                SceneNames currentScene, SavedTreeRead& out) {
     const std::string where = "saved item " + std::to_string(index);
-    EquipmentPassSer entry;
-    if (const engine::ReadResult read = engine::fromJson(json, entry); !read.ok()) {
-        out.dropped.push_back(where + " is unreadable (" + read.error + ")");
-        return;
-    }
     if (!entry.isPlayerOwn && entry.scene != currentScene) return;
     const auto kind = EquipmentTypeFromNumber(entry.equipmentType);
     const EquipmentCatalog::Descriptor descriptor = kind ? catalog.Find(*kind) : nullptr;
@@ -28,6 +23,16 @@ void ReadEntry(const nlohmann::ordered_json& json, std::size_t index, const Equi
     // The diver is always a root.
     if (item->equipmentType == EquipmentType::Person) item->eqSer.parentStr.clear();
     out.items.push_back(std::move(item));
+}
+
+void ReadEntry(const nlohmann::ordered_json& json, std::size_t index, const EquipmentCatalog& catalog,
+               SceneNames currentScene, SavedTreeRead& out) {
+    EquipmentPassSer entry;
+    if (const engine::ReadResult read = engine::fromJson(json, entry); !read.ok()) {
+        out.dropped.push_back("saved item " + std::to_string(index) + " is unreadable (" + read.error + ")");
+        return;
+    }
+    TakeEntry(entry, index, catalog, currentScene, out);
 }
 
 void ReadText(std::string_view text, const EquipmentCatalog& catalog, SceneNames currentScene, SavedTreeRead& out) {
@@ -52,6 +57,13 @@ void ReadText(std::string_view text, const EquipmentCatalog& catalog, SceneNames
 }
 
 } // namespace
+
+SavedTreeRead ReadSavedEntries(const std::vector<EquipmentPassSer>& entries, const EquipmentCatalog& catalog,
+                               SceneNames currentScene) {
+    SavedTreeRead out;
+    for (std::size_t i = 0; i < entries.size(); ++i) TakeEntry(entries[i], i, catalog, currentScene, out);
+    return out;
+}
 
 SavedTreeRead ReadSavedTrees(const std::vector<std::string_view>& texts, const EquipmentCatalog& catalog,
                              SceneNames currentScene) {

@@ -10,6 +10,7 @@
 namespace game {
 
 class EquipmentCatalog;
+struct EquipmentPassSer;
 struct EquipmentPassport1;
 
 struct SavedTreeRead {
@@ -24,5 +25,8 @@ struct SavedTreeRead {
 // a kind the catalog lacks is dropped on its own; the rest of the text still loads.
 SavedTreeRead ReadSavedTrees(const std::vector<std::string_view>& texts, const EquipmentCatalog& catalog,
                              SceneNames currentScene);
+// The same for entries already decoded (the ones this process wrote itself).
+SavedTreeRead ReadSavedEntries(const std::vector<EquipmentPassSer>& entries, const EquipmentCatalog& catalog,
+                               SceneNames currentScene);
 
 } // namespace game

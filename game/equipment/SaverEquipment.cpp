@@ -92,6 +92,16 @@ std::string SaverEquipment::PlayerStructText() const {
     return text;
 }
 
+std::optional<std::vector<EquipmentPassSer>> SaverEquipment::PlayerEntriesWritten(const std::string& text) const {
+    if (structure_.empty() || text != PlayerStructText()) return std::nullopt;
+    // PlayerStructText just brought every player entry's textOf up to date.
+    std::vector<EquipmentPassSer> entries;
+    for (const Entry& entry : structure_) {
+        if (entry.saved.isPlayerOwn) entries.push_back(entry.textOf);
+    }
+    return entries;
+}
+
 void SaverEquipment::SaveStruct() {
     PlayerInfo* info = context_.playerInfo ? context_.playerInfo() : nullptr;
     if (!info) return;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -55,6 +56,9 @@ public:
     // The JSON text of PlayerStruct(); an entry unchanged since the last write reuses its text,
     // so a change costs one entry's encoding rather than the whole tree's.
     std::string PlayerStructText() const;
+    // The player's entries when `text` is exactly what they encode to, so a level swap need not
+    // parse the tree this process wrote itself; absent otherwise.
+    std::optional<std::vector<EquipmentPassSer>> PlayerEntriesWritten(const std::string& text) const;
 
 private:
     void Visit(EquipmentNode& node, const EquipmentNode* parent, bool isPlayerOwn,

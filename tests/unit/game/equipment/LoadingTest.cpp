@@ -73,12 +73,19 @@ TEST_F(LoadingTest, ANestedTreeSurvivesAReloadWithItsIdsOrderAndStates) {
     for (const Item& item : {speargun, box, fish, arrows, backpack}) states[item->eqSer.id] = item->eqSer;
     const std::string text = info.PlayersData();
 
-    system->UnloadLevel();
-    EXPECT_FALSE(person());
-    info.SetPlayersData(text); // what the next start reads
-    system->LoadLevel();
-
-    EXPECT_EQ(DiverTree(), before);
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted ? "the next start parses the text" : "a level swap reuses what it wrote");
+        system->UnloadLevel();
+        EXPECT_FALSE(person());
+        if (restarted) system->onInit(); // a new saver, as in a new process
+        info.SetPlayersData(text);
+        system->LoadLevel();
+        EXPECT_EQ(DiverTree(), before);
+        // A new process records the entries in tree order, so only a swap keeps the text as is.
+        if (!restarted) {
+            EXPECT_EQ(info.PlayersData(), text) << "an unchanged tree is not rewritten";
+        }
+    }
     ASSERT_TRUE(system->containers.backpack.lock());
     EXPECT_EQ(system->containers.backpack.lock()->eqSer.id, backpack->eqSer.id);
     for (const auto& [id, state] : states) {
@@ -86,7 +93,6 @@ TEST_F(LoadingTest, ANestedTreeSurvivesAReloadWithItsIdsOrderAndStates) {
         ASSERT_TRUE(reloaded) << id;
         EXPECT_EQ(reloaded->eqSer, state) << EquipmentTypeName(reloaded->equipmentType);
     }
-    EXPECT_EQ(info.PlayersData(), text) << "an unchanged tree is written back as it was read";
 
     // Changed without an event: the next write still takes it.
     controller().GetEquipmentFromSceneById(speargun->eqSer.id)->eqSer.healthAmount = 3;
