@@ -6,6 +6,7 @@
 #include "engine/platform/Automation.h"
 #include "engine/store/JsonValue.h"
 #include "game/boot/GameBootstrapper.h"
+#include "game/equipment/EquipmentStateJson.h"
 #include "game/flow/FlowScenes.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneLoader.h"
@@ -22,6 +23,7 @@ Game::Game(engine::Engine& engine, engine::Automation& automation, LaunchOptions
     RegisterFlowScenes(engine_);
     AddState(automation);
     AddServicesState(automation);
+    AddEquipmentState(automation);
     AddDebugActions();
     AddServicesDebugActions(debugActions_);
     debugActions_.Install(automation);

@@ -9,11 +9,15 @@
 namespace game {
 
 LiveItemFactory::LiveItemFactory(EnvObjectManager& registry, engine::Random& random)
-    : registry_(registry),
-      random_(random),
-      virtualContainer_(std::make_shared<EquipmentNode>("VirtualContainers")),
-      netPersContainer_(std::make_shared<EquipmentNode>("NetPersonContainer")) {
+    : registry_(registry), random_(random) {
+    ResetContainers();
+}
+
+void LiveItemFactory::ResetContainers() {
+    virtualContainer_ = std::make_shared<EquipmentNode>("VirtualContainers");
+    netPersContainer_ = std::make_shared<EquipmentNode>("NetPersonContainer");
     netPersContainer_->SetParent(*virtualContainer_);
+    sceneContainer.reset();
 }
 
 std::shared_ptr<EquipmentPassport1> LiveItemFactory::Create(const EquipmentPassport1& descriptor, bool isActive,
@@ -38,6 +42,7 @@ EquipmentNode& LiveItemFactory::MakeNode(const std::shared_ptr<EquipmentPassport
     }
     node->SetParent(*parent);
     if (item->equipmentType == EquipmentType::ThingsContainer) LootContainer::Watch(*node, registry_);
+    if (nodeMade) nodeMade(item, announced);
     return *node;
 }
 

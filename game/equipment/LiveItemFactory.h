@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Random.h"
 
+#include <functional>
 #include <memory>
 
 namespace game {
@@ -25,10 +26,17 @@ public:
     // Binds an existing item to a new node under parent (or the default parent) and registers it.
     EquipmentNode& MakeNode(const std::shared_ptr<EquipmentPassport1>& item, EquipmentNode* parent, bool announced);
 
+    // Level unload and load: new, empty roots; the old tree goes with the old roots.
+    void ResetContainers();
+
     EquipmentNode& virtualContainer() const { return *virtualContainer_; }
     EquipmentNode& netPersContainer() const { return *netPersContainer_; }
     // The scene item's node: the default parent of announced items.
     std::weak_ptr<EquipmentNode> sceneContainer;
+
+    // Runs for each new node once it hangs in the tree, before onEquipmentInit: the level
+    // loader makes the item's real object here.
+    std::function<void(const std::shared_ptr<EquipmentPassport1>& item, bool announced)> nodeMade;
 
     // An announced item got its node; the saver records it.
     static inline engine::Event<const std::shared_ptr<EquipmentPassport1>&> onEquipmentInit;

@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "game/boot/GameBootstrapper.h"
+#include "game/equipment/EnvObjectManager.h"
+#include "game/equipment/EquipmentSystem.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PreloaderUI.h"
 #include "game/flow/SceneLoader.h"
@@ -45,6 +47,9 @@ void BuildInitial(Engine& engine) {
     engine::World& world = engine.world();
     BuildServiceObjects(world);
     world.create("GameManager")->addComponent<GameManager>();
+    engine::Object* equipment = world.create("EquipmentSystem");
+    equipment->addComponent<EnvObjectManager>();
+    equipment->addComponent<EquipmentSystem>();
     BuildPreloader(world);
     BuildPreloaderView(world);
     BuildLakeScenery(world);

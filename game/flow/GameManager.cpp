@@ -1,5 +1,7 @@
 #include "game/flow/GameManager.h"
 
+#include "engine/core/Log.h"
+#include "game/equipment/EquipmentSystem.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/services/PlatformSDKs.h"
 
@@ -7,10 +9,19 @@ namespace game {
 
 void GameManager::awake() { claimInstance(true); }
 
+void GameManager::onEnable() {
+    loadMainAssetsSubscription_ = EquipmentSystem::onLoadMainAssets.subscribe([this] { OnLoadMainAssets(); });
+}
+
+void GameManager::onDisable() { loadMainAssetsSubscription_.reset(); }
+
 void GameManager::onStart() {
     if (PlatformSDKs* platform = PlatformSDKs::Instance()) platform->Init();
+    if (EquipmentSystem* equipment = EquipmentSystem::Instance()) equipment->onInit();
     isInit = true;
 }
+
+void GameManager::OnLoadMainAssets() { engine::Log::debug("game manager: the level's equipment is ready"); }
 
 namespace {
 // With the services of "Initial" in place this wait ends: the record is handed over at
@@ -25,9 +36,12 @@ bool PlayerDataAndTablesReady() {
 
 engine::Routine GameManager::LoadLevel() {
     co_await engine::until(PlayerDataAndTablesReady);
+    if (EquipmentSystem* equipment = EquipmentSystem::Instance()) equipment->LoadLevel();
     ++completedLevelStartups_;
 }
 
-void GameManager::UnloadLevel() {}
+void GameManager::UnloadLevel() {
+    if (EquipmentSystem* equipment = EquipmentSystem::Instance()) equipment->UnloadLevel();
+}
 
 } // namespace game

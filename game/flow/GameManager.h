@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/core/SingletonComponent.h"
@@ -23,17 +24,22 @@ public:
     static constexpr float kSpawnerWaterLevel = 57.0f;
 
     void awake() override;
+    void onEnable() override;
+    void onDisable() override;
 
     void onStart();
     // Level start-up; run by the preloader at game start and after each level scene load.
     engine::Routine LoadLevel();
     void UnloadLevel();
     void IsUpperWater(bool value) { isUpperWater = value; }
+    // The level's equipment is ready: the fish spawner starts here once there is one.
+    void OnLoadMainAssets();
 
     int completedLevelStartups() const { return completedLevelStartups_; }
 
 private:
     int completedLevelStartups_ = 0;
+    engine::Subscription loadMainAssetsSubscription_;
 };
 
 } // namespace game
