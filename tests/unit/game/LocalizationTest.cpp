@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
+#include "game/equipment/EquipmentType.h"
 #include "game/localization/EasyLocalizer.h"
 #include "engine/core/Culture.h"
 #include "game/localization/LocalizationManager.h"
@@ -31,24 +32,11 @@ std::set<std::string> KeysTheCodeLooksUp() {
         "You do not have enough gold coins", "You don't have enough crystals. Buy crystals from the store.",
         "No Ads", "Ad is not ready", "LuckySpin", "Shop", "Equipment", "Golds", "Gems", "380", "381", "382", "383"};
     // Item kinds: the title is the kind's name, the description the name with "_desc".
-    const std::vector<std::string> kinds{
-        "None", "Aqualung1", "Fins1", "Mask3", "NakedBody", "WetSuit1", "BackPack", "Person", "Pocket", "Scene",
-        "Hand", "Amur", "Arapaima", "AtlanticCod", "Barracuda", "Carp", "Cobia", "Coralgrouper", "Fangtooth",
-        "GoldRedeye", "Lionfish", "Pike", "RedRockfish", "Shark", "Stingray", "Tuna", "Whitegrunt", "Box",
-        "Speargun1", "Speargun2", "Aqualung2", "Aqualung3", "Fins2", "Mask1", "Mask2", "WetSuit2", "WetSuit3",
-        "FishStore", "EquipStore", "Energy", "Location", "gas500", "gas2000", "Offer1", "NPCdiver", "Gems1",
-        "Gems2", "Gems3", "Gems4", "Gems5", "Gems6", "Gold1", "Gold2", "Gold3", "Gold4", "Gold5", "Gold6",
-        "ThingsContainer", "Fins3", "Fins4", "Fins5", "Fins6", "Mask4", "Mask5", "Mask6", "Speargun3", "Speargun4",
-        "Speargun5", "Speargun6", "Wetsuit4", "Wetsuit5", "Wetsuit6", "Silver1", "Silver2", "Silver3", "Speargun7",
-        "Speargun8", "SkipRewarded", "OfferDiamond1k", "OfferGold120k", "OfferGold20k"};
-    auto addKind = [&keys](const std::string& kind) {
-        keys.insert(kind);
-        keys.insert(kind + "_desc");
-    };
-    for (const std::string& kind : kinds) addKind(kind);
-    for (int i = 1; i <= 12; ++i) addKind("Location" + std::to_string(i));
-    for (int i = 2; i <= 9; ++i) addKind("NPCdiver" + std::to_string(i));
-    for (int i = 1; i <= 8; ++i) addKind("Arrow" + std::to_string(i));
+    for (const EquipmentType kind : AllEquipmentTypes()) {
+        const std::string name(EquipmentTypeName(kind));
+        keys.insert(name);
+        keys.insert(name + "_desc");
+    }
     return keys;
 }
 
