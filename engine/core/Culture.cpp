@@ -35,7 +35,7 @@ std::string Culture::formatN0(std::int64_t value) const {
 
 std::string Culture::formatShortDate(std::int64_t unixSeconds) const {
     using namespace std::chrono;
-    const year_month_day date{floor<days>(sys_seconds{seconds{unixSeconds}})};
+    const year_month_day date{floor<days>(sys_seconds{std::chrono::seconds{unixSeconds}})};
     const int y = static_cast<int>(date.year());
     const unsigned m = static_cast<unsigned>(date.month());
     const unsigned d = static_cast<unsigned>(date.day());
