@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The interface in the real window on a virtual display: the demo canvas (every control,
-# texts in all six languages) drawn over the lake, at a desktop and a phone-shaped window size, then taken away.
-# Every picture must be real, and showing or hiding the canvas must change what is seen.
+# The interface in the real window on a virtual display, at a desktop and a phone-shaped
+# size: the preloader's start-up view and loading screen, then the demo canvas (every
+# control, texts in all six languages) over the lake and taken away again. Every picture
+# must be real, and each of them must change what is seen of the lake.
 # DEEPLINE_KEEP_SCREENSHOTS=DIR keeps the pictures to look at.
 set -euo pipefail
 game=$1
@@ -12,9 +13,19 @@ trap 'rm -rf "$work"' EXIT
 in_window() { xvfb-run -a -s "-screen 0 1280x720x24" "$@"; }
 
 shoot() { # SIZE NAME
+    # The start-up progress view veils the lake for a second; a level load shows the loading
+    # screen; the demo canvas comes after both have gone.
     cat > "$work/$2.script" <<SCRIPT
-frames 30
+frames 20
+screenshot $work/$2-start.png
+wait 1.5
 screenshot $work/$2-lake.png
+debug load-level Level2
+frames 1
+expect /preloader/isLoading == true
+screenshot $work/$2-loading.png
+wait 1
+expect /preloader/isLoading == false
 debug demo-canvas on
 frames 3
 expect /ui/texts/1/text contains "Улов дня"
@@ -31,6 +42,8 @@ screenshot $work/$2-after.png
 quit
 SCRIPT
     SDL_AUDIODRIVER=dummy in_window "$game" --size "$1" --data-dir "$work/data-$2" --seed 3 --script "$work/$2.script"
+    "$check" "$work/$2-start.png" "$work/$2-lake.png"
+    "$check" "$work/$2-loading.png" "$work/$2-lake.png"
     "$check" "$work/$2-demo.png" "$work/$2-lake.png"
     "$check" "$work/$2-demo.png" "$work/$2-after.png"
 }
