@@ -190,6 +190,7 @@ int runApplication(const Options& options) {
         // touches where they are drawn. Desktop windows have no notch: the safe area is whole.
         renderer.setScreenSize(platform.screenSize());
         ui.setScreen(platform.screenSize());
+        // World canvases turn towards the camera that drew the last frame.
         const engine::render::Camera* camera = engine::render::Camera::current();
         ui.setCameraPosition(camera ? std::optional(camera->object().transform().position()) : std::nullopt);
         engine.runFrame(platform.nextFrameTime());

@@ -22,7 +22,7 @@ using engine::Object;
 // view the highest: both stop touches reaching the game while they are up.
 constexpr int kLoadingScreenSortingOrder = 900;
 constexpr int kPreloaderViewSortingOrder = 910;
-const glm::vec4 kVeil{0.02f, 0.07f, 0.11f, 0.82f};
+const glm::vec4 kVeil{0.02f, 0.07f, 0.11f, 0.75f};
 const glm::vec4 kTrack{0.0f, 0.0f, 0.0f, 0.45f};
 const glm::vec4 kBarColor{0.13f, 0.64f, 0.82f, 1.0f};
 

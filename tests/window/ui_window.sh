@@ -16,7 +16,8 @@ shoot() { # SIZE NAME
     # The start-up progress view veils the lake for a second; a level load shows the loading
     # screen; the demo canvas comes after both have gone.
     cat > "$work/$2.script" <<SCRIPT
-frames 20
+frames 6
+expect /scene contains "Initial"
 screenshot $work/$2-start.png
 wait 1.5
 screenshot $work/$2-lake.png
