@@ -13,9 +13,11 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/ScriptRunner.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderState.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlBackend.h"
+#include "engine/render/ui/UiPass.h"
 #include "engine/platform/ContentFolder.h"
 #include "engine/platform/UiAutomation.h"
 #include "engine/store/PreferenceStore.h"
@@ -150,7 +152,11 @@ int runApplication(const Options& options) {
     engine::Platform& platform = window ? static_cast<engine::Platform&>(*window) : headlessPlatform;
 
     engine::audio::AudioSystem audio(engine, audioBackendFor(headless), engine::Resources::shared());
+    // The interface lays its canvases out in the render phase before the renderer draws them.
+    engine::ui::UiModule ui(engine, engine::contentFolder());
+    ui.setScreen(platform.screenSize());
     engine::render::Renderer renderer(engine);
+    engine::render::UiPass uiPass(renderer, ui);
     if (window) {
         auto backend = std::make_unique<engine::render::GlBackend>();
         if (!backend->init()) {
@@ -161,8 +167,6 @@ int runApplication(const Options& options) {
         window->setScreenshotSource([&renderer](const std::filesystem::path& file) { return renderer.screenshot(file); });
     }
 
-    engine::ui::UiModule ui(engine, engine::contentFolder());
-    ui.setScreen(platform.screenSize());
     engine::tween::TweenManager tweens(engine);
 
     engine::Automation automation;
@@ -182,7 +186,13 @@ int runApplication(const Options& options) {
         if (runner && runner->beforeFrame() == engine::ScriptRunner::Status::Finished) break;
         if (options.maxFrames && frames >= *options.maxFrames) break;
         platform.pollEvents(engine);
+        // Drawable pixels, so a resized or high-density window keeps the interface sharp and
+        // touches where they are drawn. Desktop windows have no notch: the safe area is whole.
         renderer.setScreenSize(platform.screenSize());
+        ui.setScreen(platform.screenSize());
+        // World canvases turn towards the camera that drew the last frame.
+        const engine::render::Camera* camera = engine::render::Camera::current();
+        ui.setCameraPosition(camera ? std::optional(camera->object().transform().position()) : std::nullopt);
         engine.runFrame(platform.nextFrameTime());
         if (options.screenshot && game.LevelStartupCompleted()) return writeStartupScreenshot(platform, *options.screenshot);
         platform.present();

@@ -3,7 +3,8 @@
 # boot to the first shown frame, frames per second over a run of frames (the cap is 60),
 # process CPU time per frame (llvmpipe draws on the CPU, so this includes the drawing),
 # the renderer's own CPU time to prepare and submit a frame, and its draw calls.
-# Usage: bench/window_lake.sh path/to/deepline [frames]
+# With "demo-canvas" the interface's demo canvas is up over the lake throughout.
+# Usage: bench/window_lake.sh path/to/deepline [frames] [demo-canvas]
 set -euo pipefail
 game=$1
 frames=${2:-600}
@@ -12,6 +13,7 @@ trap 'rm -rf "$work"' EXIT
 samples=10
 {
     echo "frames 30"
+    if [ "${3:-}" = demo-canvas ]; then echo "debug demo-canvas on"; fi
     echo "dump $work/start.json"
     for i in $(seq 1 $samples); do
         echo "frames $((frames / samples))"

@@ -5,6 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Automation.h"
 #include "engine/store/JsonValue.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DemoCanvas.h"
 #include "game/boot/GameBootstrapper.h"
 #include "game/equipment/EquipmentStateJson.h"
 #include "game/flow/FlowScenes.h"
@@ -16,6 +18,10 @@
 namespace game {
 
 using json = nlohmann::ordered_json;
+
+namespace {
+constexpr int kDemoCanvasSortingOrder = 1000; // above every game canvas
+} // namespace
 
 Game::Game(engine::Engine& engine, engine::Automation& automation, LaunchOptions options)
     : engine_(engine), options_(std::move(options)) {
@@ -74,6 +80,17 @@ void Game::AddDebugActions() {
         return std::nullopt;
     });
     AddLakeDebugActions(debugActions_);
+    // Every control and text of the interface over the game, to look at them in a real window.
+    debugActions_.Add("demo-canvas", "on|off", [this](const std::vector<std::string>& args) -> std::optional<std::string> {
+        if (args.size() != 1 || (args[0] != "on" && args[0] != "off")) return "takes on or off";
+        if (demoCanvas_) engine_.world().destroy(demoCanvas_.get());
+        demoCanvas_.reset();
+        if (args[0] == "on") {
+            demoCanvas_ = engine::ui::buildDemoCanvas(engine_.world());
+            demoCanvas_->getComponent<engine::ui::Canvas>()->sortingOrder = kDemoCanvasSortingOrder;
+        }
+        return std::nullopt;
+    });
     debugActions_.Add("sound", "PATH", [this](const std::vector<std::string>& args) -> std::optional<std::string> {
         auto* audio = engine::audio::AudioSystem::current();
         if (args.size() != 1) return "takes a clip path";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
 #include "game/progress/DebugActions.h"
 
 #include <filesystem>
@@ -37,6 +39,7 @@ private:
     engine::Engine& engine_;
     LaunchOptions options_;
     DebugActions debugActions_;
+    engine::Handle<engine::Object> demoCanvas_; // shown by `debug demo-canvas on`
 };
 
 } // namespace game

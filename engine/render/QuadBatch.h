@@ -28,16 +28,20 @@ public:
 
     // Corners in order round the quad (bottom-left, bottom-right, top-right, top-left).
     void add(const TexturePtr& texture, const QuadVertex& a, const QuadVertex& b, const QuadVertex& c, const QuadVertex& d);
+    // One triangle (an interface fill shape, a radial cut-out).
+    void addTriangle(const TexturePtr& texture, const QuadVertex& a, const QuadVertex& b, const QuadVertex& c);
     // An axis-aligned rectangle with the whole texture.
     void addRect(const TexturePtr& texture, const glm::vec2& min, const glm::vec2& max, const glm::vec4& color);
     void clear();
 
     bool empty() const { return vertices_.empty(); }
-    // Two triangles (six corners) a quad.
+    // Three corners a triangle, two triangles a quad.
     const std::vector<QuadVertex>& vertices() const { return vertices_; }
     const std::vector<Run>& runs() const { return runs_; }
 
 private:
+    void startRun(const TexturePtr& texture);
+
     std::vector<QuadVertex> vertices_;
     std::vector<Run> runs_;
 };

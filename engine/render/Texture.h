@@ -6,24 +6,31 @@
 
 namespace engine::render {
 
-// Pixels kept on the CPU (RGBA, 8 bits a channel, rows bottom-up); the GPU copy follows
-// `version`.
+// How a texture's pixels are stored. Alpha8 is one byte a pixel (glyph coverage); it
+// samples as white with that alpha, so colour x texel tints it like any other texture.
+enum class TextureFormat { Rgba8, Alpha8 };
+
+// Pixels kept on the CPU (8 bits a channel, rows bottom-up); the GPU copy follows `version`.
 class Texture {
 public:
-    Texture(int width, int height);
+    Texture(int width, int height, TextureFormat format = TextureFormat::Rgba8);
 
     int width() const { return width_; }
     int height() const { return height_; }
+    TextureFormat format() const { return format_; }
+    int channels() const { return format_ == TextureFormat::Alpha8 ? 1 : 4; }
     std::uint64_t id() const { return id_; }
     std::uint64_t version() const { return version_; }
 
     std::vector<std::uint8_t> pixels;
     void changed() { ++version_; }
+    // RGBA textures only.
     void setPixel(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
 
 private:
     int width_;
     int height_;
+    TextureFormat format_;
     std::uint64_t id_;
     std::uint64_t version_ = 0;
 };

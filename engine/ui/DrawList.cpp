@@ -1,6 +1,8 @@
 #include "engine/ui/DrawList.h"
 
 #include <algorithm>
+#include <glm/common.hpp>
+#include <iterator>
 #include <numeric>
 
 namespace engine::ui {
@@ -36,15 +38,13 @@ void DrawListBuilder::extendBounds(glm::vec2 p) {
 }
 
 // Cuts an axis-aligned quad to the clip rectangle, moving its texture coordinates along.
-// Returns false when nothing is left. A turned quad is kept whole unless wholly outside.
+// Returns false when nothing is left; a turned quad is left to the caller (as a polygon).
 bool DrawListBuilder::clipQuad(glm::vec2 (&pos)[4], glm::vec2 (&uvs)[4]) const {
     if (!clip_) return true;
     const Rect& clip = *clip_;
-    const bool axisAligned = pos[0].x == pos[1].x && pos[0].y == pos[3].y && pos[2].x == pos[3].x && pos[1].y == pos[2].y;
     glm::vec2 lo = glm::min(glm::min(pos[0], pos[1]), glm::min(pos[2], pos[3]));
     glm::vec2 hi = glm::max(glm::max(pos[0], pos[1]), glm::max(pos[2], pos[3]));
     if (!Rect::fromCorners(lo, hi).overlaps(clip)) return false;
-    if (!axisAligned) return true;
     const glm::vec2 clo = glm::max(lo, clip.min);
     const glm::vec2 chi = glm::min(hi, clip.max());
     if (clo == lo && chi == hi) return true;
@@ -65,10 +65,61 @@ bool DrawListBuilder::clipQuad(glm::vec2 (&pos)[4], glm::vec2 (&uvs)[4]) const {
     return true;
 }
 
+// Cuts a convex polygon to the clip rectangle one side at a time (Sutherland-Hodgman),
+// texture coordinates interpolated along the cut edges. Empty when nothing is left.
+void DrawListBuilder::clipPolygon(std::vector<glm::vec2>& points, std::vector<glm::vec2>& uvs) {
+    if (!clip_) return;
+    const glm::vec2 lo = clip_->min;
+    const glm::vec2 hi = clip_->max();
+    for (int side = 0; side < 4 && !points.empty(); ++side) {
+        const int axis = side % 2;
+        const bool keepAbove = side < 2;
+        const float bound = keepAbove ? lo[axis] : hi[axis];
+        const auto inside = [&](glm::vec2 p) { return keepAbove ? p[axis] >= bound : p[axis] <= bound; };
+        clipPoints_.clear();
+        clipUvs_.clear();
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const std::size_t j = (i + 1) % points.size();
+            const bool inI = inside(points[i]);
+            const bool inJ = inside(points[j]);
+            if (inI) {
+                clipPoints_.push_back(points[i]);
+                clipUvs_.push_back(uvs[i]);
+            }
+            if (inI != inJ) {
+                const float t = (bound - points[i][axis]) / (points[j][axis] - points[i][axis]);
+                clipPoints_.push_back(glm::mix(points[i], points[j], t));
+                clipUvs_.push_back(glm::mix(uvs[i], uvs[j], t));
+            }
+        }
+        points.swap(clipPoints_);
+        uvs.swap(clipUvs_);
+    }
+}
+
+void DrawListBuilder::emitPolygon(const std::vector<glm::vec2>& points, const std::vector<glm::vec2>& uvs, const glm::vec4& color) {
+    if (points.size() < 3) return;
+    const auto base = static_cast<std::uint32_t>(out_->vertices.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        out_->vertices.push_back({points[i], uvs[i], color});
+        extendBounds(points[i]);
+    }
+    for (std::uint32_t i = 1; i + 1 < points.size(); ++i) scratch_.insert(scratch_.end(), {base, base + i, base + i + 1});
+}
+
 void DrawListBuilder::quad(const glm::vec2 (&corners)[4], const glm::vec2 (&uvsIn)[4], const glm::vec4& color) {
     glm::vec2 pos[4];
     glm::vec2 uvs[4] = {uvsIn[0], uvsIn[1], uvsIn[2], uvsIn[3]};
     for (int i = 0; i < 4; ++i) pos[i] = applyAffine(toTarget_, corners[i]);
+    const bool axisAligned = pos[0].x == pos[1].x && pos[0].y == pos[3].y && pos[2].x == pos[3].x && pos[1].y == pos[2].y;
+    if (clip_ && !axisAligned) {
+        // A turned quad inside a mask is cut like any other convex shape.
+        std::vector<glm::vec2> points(std::begin(pos), std::end(pos));
+        std::vector<glm::vec2> texture(std::begin(uvs), std::end(uvs));
+        clipPolygon(points, texture);
+        emitPolygon(points, texture, color);
+        return;
+    }
     if (!clipQuad(pos, uvs)) return;
     const auto base = static_cast<std::uint32_t>(out_->vertices.size());
     for (int i = 0; i < 4; ++i) {
@@ -80,13 +131,11 @@ void DrawListBuilder::quad(const glm::vec2 (&corners)[4], const glm::vec2 (&uvsI
 
 void DrawListBuilder::polygon(const std::vector<glm::vec2>& points, const std::vector<glm::vec2>& uvs, const glm::vec4& color) {
     if (points.size() < 3) return;
-    const auto base = static_cast<std::uint32_t>(out_->vertices.size());
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const glm::vec2 p = applyAffine(toTarget_, points[i]);
-        out_->vertices.push_back({p, uvs[i], color});
-        extendBounds(p);
-    }
-    for (std::uint32_t i = 1; i + 1 < points.size(); ++i) scratch_.insert(scratch_.end(), {base, base + i, base + i + 1});
+    std::vector<glm::vec2> placed(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) placed[i] = applyAffine(toTarget_, points[i]);
+    std::vector<glm::vec2> texture = uvs;
+    clipPolygon(placed, texture);
+    emitPolygon(placed, texture, color);
 }
 
 void DrawListBuilder::endElement() {

@@ -71,6 +71,9 @@ private:
 
     void extendBounds(glm::vec2 p);
     bool clipQuad(glm::vec2 (&pos)[4], glm::vec2 (&uvs)[4]) const;
+    void clipPolygon(std::vector<glm::vec2>& points, std::vector<glm::vec2>& uvs);
+    // A convex polygon already in target space, as a fan from its first point.
+    void emitPolygon(const std::vector<glm::vec2>& points, const std::vector<glm::vec2>& uvs, const glm::vec4& color);
 
     DrawList* out_ = nullptr;
     std::vector<Element> elements_;
@@ -78,6 +81,8 @@ private:
     Element current_{};
     glm::mat3 toTarget_{1.0f};
     std::optional<Rect> clip_;
+    std::vector<glm::vec2> clipPoints_; // scratch for clipping
+    std::vector<glm::vec2> clipUvs_;
     bool boundsEmpty_ = true;
     glm::vec2 lo_{0.0f};
     glm::vec2 hi_{0.0f};

@@ -60,6 +60,10 @@ void addProceduralSprites(SpriteAtlas& atlas) {
         const float outer = size.x * 0.5f - 1.0f;
         return Shade{1.0f, coverage(glm::length(p) - outer) * coverage(outer - 12.0f - glm::length(p))};
     });
+    // 20:1, the shape of a progress bar: a horizontal fill of it keeps its round ends.
+    draw(atlas, "bar", 320, 16, {}, [](glm::vec2 p, glm::vec2 size) {
+        return Shade{1.0f, coverage(roundedBoxDistance(p, size * 0.5f, size.y * 0.5f))};
+    });
     constexpr float kButtonRadius = 24.0f;
     constexpr float kRim = 4.0f;
     draw(atlas, "button", 96, 96, glm::vec4(kButtonRadius + 4), [](glm::vec2 p, glm::vec2 size) {

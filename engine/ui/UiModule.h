@@ -29,6 +29,7 @@ namespace engine::ui {
 // of canvases(), in order, draw its drawList() batch by batch with straight-alpha blending,
 // the batch's atlas bound, colour = vertex colour x texel (a glyph texel is its alpha only),
 // through an orthographic screen projection, or worldMatrix and the camera for world canvases.
+// The game's renderer does this in engine/render/ui/UiPass.
 class UiModule {
 public:
     // Fonts load from <contentDir>/fonts; a missing one logs a warning and draws boxes.

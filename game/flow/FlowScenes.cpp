@@ -1,6 +1,9 @@
 #include "game/flow/FlowScenes.h"
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/boot/GameBootstrapper.h"
 #include "game/equipment/EnvObjectManager.h"
 #include "game/equipment/EquipmentSystem.h"
@@ -17,27 +20,67 @@ namespace {
 using engine::Engine;
 using engine::Object;
 
+// The loading screen and the start-up progress sit above every game canvas, the start-up
+// view the highest: both stop touches reaching the game while they are up.
+constexpr int kLoadingScreenSortingOrder = 900;
+constexpr int kPreloaderViewSortingOrder = 910;
+const glm::vec4 kVeil{0.02f, 0.07f, 0.11f, 0.75f};
+const glm::vec4 kTrack{0.0f, 0.0f, 0.0f, 0.45f};
+const glm::vec4 kBarColor{0.13f, 0.64f, 0.82f, 1.0f};
+
+engine::ui::Image* AddImage(engine::World& world, const std::string& name, Object* parent, glm::vec2 position, glm::vec2 size,
+                            const std::string& sprite, glm::vec4 color) {
+    Object* o = world.create(name, parent);
+    auto* rect = o->addComponent<engine::ui::RectTransform>();
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    auto* image = o->addComponent<engine::ui::Image>();
+    image->sprite = sprite;
+    image->type = engine::ui::ImageType::Sliced;
+    image->color = color;
+    return image;
+}
+
+// A screen-wide dark veil on its own canvas: the screen's content goes under the veil.
+Object* AddVeiledScreen(engine::World& world, const std::string& name, Object* root, int sortingOrder) {
+    root->addComponent<engine::ui::Canvas>()->sortingOrder = sortingOrder;
+    Object* screen = world.create(name, root);
+    auto* rect = screen->addComponent<engine::ui::RectTransform>();
+    rect->stretchToParent();
+    screen->addComponent<engine::ui::Image>()->color = kVeil;
+    return screen;
+}
+
 void BuildPreloader(engine::World& world) {
     Object* root = world.create("Preloader");
     auto* loader = root->addComponent<SceneLoader>();
 
-    // The loading screen is up only while a level scene loads.
-    Object* screen = world.create("Loading Screen", root);
+    // The loading screen is up only while a level scene loads. The fill keeps its left end
+    // inside the track while the loader moves and widens it.
+    Object* screen = AddVeiledScreen(world, "Loading Screen", root, kLoadingScreenSortingOrder);
     screen->setActive(false);
-    Object* fill = world.create("Progress Fill", screen);
-    auto* fillRect = fill->addComponent<engine::ui::RectTransform>();
-    fillRect->anchoredPosition = {PreloaderBarFillAt(0).x, -380.0f};
-    fillRect->sizeDelta = {PreloaderBarFillAt(0).width, 36.0f};
+    constexpr float kBarY = -380.0f;
+    constexpr float kBarHeight = 36.0f;
+    constexpr float kTrackMargin = 8.0f;
+    const PreloaderBarFill empty = PreloaderBarFillAt(0);
+    const PreloaderBarFill full = PreloaderBarFillAt(1);
+    AddImage(world, "Progress Track", screen, {full.x, kBarY}, {full.width + 2 * kTrackMargin, kBarHeight + 2 * kTrackMargin}, "panel", kTrack);
+    engine::ui::Image* fill = AddImage(world, "Progress Fill", screen, {empty.x, kBarY}, {empty.width, kBarHeight}, "panel", kBarColor);
     loader->content = screen;
-    loader->progressFill = fillRect;
+    loader->progressFill = fill->object().getComponent<engine::ui::RectTransform>();
 }
 
 void BuildPreloaderView(engine::World& world) {
     Object* root = world.create("Preloader View");
     auto* view = root->addComponent<PreloaderUI>();
-    Object* content = world.create("Content", root);
-    Object* bar = world.create("Progress", content);
-    auto* image = bar->addComponent<engine::ui::Image>();
+    Object* content = AddVeiledScreen(world, "Content", root, kPreloaderViewSortingOrder);
+    // The bar's picture is a pill of the bar's own shape, so filling it from the left keeps
+    // its round ends round.
+    const glm::vec2 barSize{800.0f, 40.0f};
+    AddImage(world, "Progress Track", content, {0, -380}, barSize + glm::vec2(16.0f), "panel", kTrack);
+    engine::ui::Image* image = AddImage(world, "Progress", content, {0, -380}, barSize, "bar", kBarColor);
+    image->type = engine::ui::ImageType::Filled;
+    image->fillMethod = engine::ui::FillMethod::Horizontal;
     image->fillAmount = 0;
     view->content = content;
     view->progress = image;

@@ -22,8 +22,9 @@ if [ "$code" -ne 1 ] || [ -e "$work/early.png" ] || ! grep -q "no screenshot wri
     exit 1
 fi
 
+# The start-up progress view is over the lake for its first second.
 cat > "$work/lake.script" <<SCRIPT
-frames 10
+wait 1.5
 expect /render/camera == "Main Camera"
 expect /render/clear == "sky"
 screenshot $work/above.png

@@ -172,7 +172,16 @@ GLuint GlBackend::texture(const Texture* source) {
     }
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     if (gpu.version != source->version()) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, source->width(), source->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, source->pixels.data());
+        if (source->format() == TextureFormat::Alpha8) {
+            // One byte a pixel, read as white with that alpha.
+            const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, source->width(), source->height(), 0, GL_RED, GL_UNSIGNED_BYTE, source->pixels.data());
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, source->width(), source->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, source->pixels.data());
+        }
         gpu.version = source->version();
     }
     return gpu.id;
@@ -281,7 +290,9 @@ void GlBackend::drawComposite(const FrameUniforms& u) {
 void GlBackend::drawOverlay(const QuadBatch& overlay) {
     if (overlay.empty()) return;
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Straight alpha over the opaque scene; the target's alpha stays opaque, so screenshots
+    // of a translucent panel are not see-through.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     overlay_.use();
     overlay_.set("uScreen", glm::vec2(size_));
     overlay_.set("uTexture", 0);

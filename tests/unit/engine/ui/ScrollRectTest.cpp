@@ -88,13 +88,35 @@ TEST_F(ScrollTest, InertiaCarriesTheListOnAndSlowsDown) {
     EXPECT_LE(content->anchoredPosition.y, 800.0f);
 }
 
-TEST_F(ScrollTest, TheMaskClipsDrawingToTheViewport) {
-    image("Row", &content->object(), {0, -50}, {300, 100});
-    canvas->rebuild();
-    const DrawList& list = canvas->drawList();
-    for (const UiVertex& v : list.vertices) {
-        EXPECT_GE(v.position.y, 440.0f - 1e-3f);
-        EXPECT_LE(v.position.y, 640.0f + 1e-3f);
+// Whatever shape straddles the viewport's top edge is cut at it: a plain row, a radial fill
+// (a polygon), a turned icon. Only the inner part draws, and its texture coordinates are
+// cut with it (a vertex on the edge samples the texture where the edge crosses it).
+TEST_F(ScrollTest, TheMaskClipsEveryShapeToTheViewport) {
+    enum class Shape { Row, RadialFill, Turned };
+    for (const Shape shape : {Shape::Row, Shape::RadialFill, Shape::Turned}) {
+        SCOPED_TRACE(static_cast<int>(shape));
+        Image* item = image("Item", &content->object(), {0, 500}, {100, 100}); // centred on y 640
+        if (shape == Shape::RadialFill) {
+            item->type = ImageType::Filled;
+            item->fillMethod = FillMethod::Radial360;
+            item->fillAmount = 0.8f;
+        }
+        if (shape == Shape::Turned) item->object().transform().setLocalEulerAngles({0, 0, 30});
+        canvas->rebuild();
+        const DrawList& list = canvas->drawList();
+        ASSERT_FALSE(list.indices.empty());
+        float top = 0;
+        const Sprite* white = ui.sprites().white();
+        for (const UiVertex& v : list.vertices) {
+            EXPECT_GE(v.position.y, 440.0f - 1e-3f);
+            EXPECT_LE(v.position.y, 640.0f + 1e-3f);
+            EXPECT_GE(v.uv.x, white->uvMin.x - 1e-6f);
+            EXPECT_LE(v.uv.x, white->uvMax.x + 1e-6f);
+            top = std::max(top, v.position.y);
+        }
+        EXPECT_NEAR(top, 640.0f, 1e-3f) << "the inner part is drawn up to the edge";
+        engine.world().destroy(&item->object());
+        engine.runFrame(0.02);
     }
 }
 

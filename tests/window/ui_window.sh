@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The interface in the real window on a virtual display, at a desktop and a phone-shaped
+# size: the preloader's start-up view and loading screen, then the demo canvas (every
+# control, texts in all six languages) over the lake and taken away again. Every picture
+# must be real, and each of them must change what is seen of the lake.
+# DEEPLINE_KEEP_SCREENSHOTS=DIR keeps the pictures to look at.
+set -euo pipefail
+game=$1
+check=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+in_window() { xvfb-run -a -s "-screen 0 1280x720x24" "$@"; }
+
+shoot() { # SIZE NAME
+    # The start-up progress view veils the lake for a second; a level load shows the loading
+    # screen; the demo canvas comes after both have gone.
+    cat > "$work/$2.script" <<SCRIPT
+frames 6
+expect /scene contains "Initial"
+screenshot $work/$2-start.png
+wait 1.5
+screenshot $work/$2-lake.png
+debug load-level Level2
+frames 1
+expect /preloader/isLoading == true
+screenshot $work/$2-loading.png
+wait 1
+expect /preloader/isLoading == false
+debug demo-canvas on
+frames 3
+expect /ui/texts/1/text contains "Улов дня"
+expect /ui/texts/2/text contains "İğne, şişe"
+expect /ui/buttons/0/name == "Buy"
+click Buy
+frames 1
+expect /render/drawCalls > 3
+screenshot $work/$2-demo.png
+debug demo-canvas off
+frames 2
+expect /ui/texts == []
+screenshot $work/$2-after.png
+quit
+SCRIPT
+    SDL_AUDIODRIVER=dummy in_window "$game" --size "$1" --data-dir "$work/data-$2" --seed 3 --script "$work/$2.script"
+    "$check" "$work/$2-start.png" "$work/$2-lake.png"
+    "$check" "$work/$2-loading.png" "$work/$2-lake.png"
+    "$check" "$work/$2-demo.png" "$work/$2-lake.png"
+    "$check" "$work/$2-demo.png" "$work/$2-after.png"
+}
+
+shoot 1280x720 wide
+shoot 1170x540 phone
+
+if [ -n "${DEEPLINE_KEEP_SCREENSHOTS:-}" ]; then
+    mkdir -p "$DEEPLINE_KEEP_SCREENSHOTS"
+    cp "$work"/*.png "$DEEPLINE_KEEP_SCREENSHOTS"/
+fi
+echo "interface window test passed"
