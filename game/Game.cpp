@@ -10,6 +10,8 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneLoader.h"
 #include "game/services/ServicesSetup.h"
+#include "game/ui/PopupManager.h"
+#include "game/views/UIView.h"
 #include "game/world/LakeScenery.h"
 
 namespace game {
@@ -42,6 +44,29 @@ void Game::AddState(engine::Automation& automation) {
     automation.addState("paused", []() -> json {
         const GameManager* manager = GameManager::Instance();
         return manager ? json(manager->isPaused) : json();
+    });
+    automation.addState("views", []() -> json {
+        const GameManager* manager = GameManager::Instance();
+        if (!manager || !manager->UiView) return json();
+        json open = json::array();
+        for (EquipViewTypes type : manager->UiView->activeView) open.push_back(EquipViewTypesName(type));
+        return open;
+    });
+    automation.addState("popups", []() -> json {
+        const GameManager* manager = GameManager::Instance();
+        if (!manager || !manager->popupManager) return json();
+        const PopupManager& popups = *manager->popupManager;
+        json out;
+        out["current"] = json();
+        if (const auto& current = popups.Current()) {
+            json buttons = json::array();
+            for (const ButtonAction& button : current->ButtonsActions) buttons.push_back({{"name", button.Name()}, {"active", button.isActive()}});
+            out["current"] = {{"kind", PopupTypeName(current->PopupType)}, {"title", current->Title}, {"body", current->Body}, {"buttons", buttons}};
+        }
+        json queued = json::array();
+        for (const PopUpInfo& info : popups._popUpQueue) queued.push_back(PopupTypeName(info.PopupType));
+        out["queued"] = queued;
+        return out;
     });
     automation.addState("preloader", []() -> json {
         const SceneLoader* loader = SceneLoader::Instance();

@@ -6,6 +6,7 @@
 #include "game/flow/PreloaderUI.h"
 #include "game/flow/SceneLoader.h"
 #include "game/services/ServiceObjects.h"
+#include "game/ui/InterfaceScene.h"
 #include "game/world/LakeScenery.h"
 
 namespace game {
@@ -44,7 +45,8 @@ void BuildPreloaderView(engine::World& world) {
 void BuildInitial(Engine& engine) {
     engine::World& world = engine.world();
     BuildServiceObjects(world);
-    world.create("GameManager")->addComponent<GameManager>();
+    auto* manager = world.create("GameManager")->addComponent<GameManager>();
+    BuildInterface(world, *manager);
     BuildPreloader(world);
     BuildPreloaderView(world);
     BuildLakeScenery(world);
