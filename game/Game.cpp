@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Automation.h"
 #include "engine/store/JsonValue.h"
 #include "game/boot/GameBootstrapper.h"
@@ -97,6 +98,23 @@ void Game::AddDebugActions() {
         return std::nullopt;
     });
     AddLakeDebugActions(debugActions_);
+    // A popup with one button per extra word; pressing one logs "popup button WORD".
+    debugActions_.Add("popup", "KIND TITLE [BUTTON...]", [](const std::vector<std::string>& args) -> std::optional<std::string> {
+        if (args.size() < 2) return "takes a popup kind and a title";
+        std::optional<PopupType> kind;
+        for (int i = 0; i <= static_cast<int>(PopupType::Confirm); ++i) {
+            if (PopupTypeName(static_cast<PopupType>(i)) == args[0]) kind = static_cast<PopupType>(i);
+        }
+        if (!kind) return "no popup kind named \"" + args[0] + "\"";
+        GameManager* manager = GameManager::Instance();
+        if (!manager || !manager->popupManager) return "the popups are not running";
+        PopUpInfo info = PopupManager::Build(*kind).AddTitle(args[1]).AddBody(args[1]);
+        for (std::size_t i = 2; i < args.size(); ++i) {
+            info.AddButton(args[i], [word = args[i]] { engine::Log::debug("popup button " + word); });
+        }
+        manager->popupManager->Add(std::move(info));
+        return std::nullopt;
+    });
     debugActions_.Add("sound", "PATH", [this](const std::vector<std::string>& args) -> std::optional<std::string> {
         auto* audio = engine::audio::AudioSystem::current();
         if (args.size() != 1) return "takes a clip path";
