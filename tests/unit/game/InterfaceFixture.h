@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace game::testing {
@@ -24,7 +25,7 @@ namespace game::testing {
 // level start-up.
 class InterfaceFixture : public ::testing::Test {
 protected:
-    InterfaceFixture() : ui(engine, DEEPLINE_CONTENT_DIR), tweens(engine) {
+    InterfaceFixture() : engine(VirtualClockConfig()), ui(engine, DEEPLINE_CONTENT_DIR), tweens(engine) {
         LocalizationManager::tablesFolder = std::filesystem::path(DEEPLINE_CONTENT_DIR) / "localization";
         LocalizationManager::activeLanguage = Languages::English;
         AndroidSDK::systemLanguage = "en";
@@ -35,6 +36,12 @@ protected:
         Frames(10);
     }
 
+    // The wall clock moves with the frames, as in headless runs.
+    static engine::EngineConfig VirtualClockConfig() {
+        engine::EngineConfig config;
+        config.wallClock = std::make_unique<engine::VirtualWallClock>(1'700'000'000'000'000'000);
+        return config;
+    }
     void Frames(int n, double dt = 0.02) {
         for (int i = 0; i < n; ++i) engine.runFrame(dt);
     }
