@@ -1,6 +1,7 @@
 #include "game/ui/HudLayout.h"
 
 #include "engine/core/Engine.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
 #include "game/localization/Languages.h"
 #include "game/ui/FlagSprites.h"
@@ -27,7 +28,7 @@ engine::Object* ViewRoot(engine::World& world, UIView& registry, const std::stri
 }
 
 void HudParts(engine::World& world, engine::Object* content, GamePlayUI& hud) {
-    RectTransform* quest = Place(world, content, "Task Line", {0, 1}, {40, -36}, {720, 76});
+    RectTransform* quest = Place(world, content, "Task Line", {0, 1}, {40, -36}, {600, 76});
     Panel(quest);
     Label(world, &quest->object(), "Task Text", 34, Alignment::MiddleLeft, 24);
     hud.quest = &quest->object();
@@ -73,8 +74,10 @@ void HudParts(engine::World& world, engine::Object* content, GamePlayUI& hud) {
 }
 
 void SideMenu(engine::World& world, engine::Object* content, GamePlayUI& hud) {
-    RectTransform* side = Place(world, content, "Side Menu", {1, 0.5f}, {-24, 0}, {500, 1000});
+    // Hangs below the menu button and is as tall as the buttons it holds.
+    RectTransform* side = Place(world, content, "Side Menu", {1, 1}, {-24, -150}, {500, 0});
     Panel(side);
+    side->object().addComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
     auto* column = side->object().addComponent<VerticalLayoutGroup>();
     column->padding = {28, 28, 28, 28};
     column->spacing = 16;
@@ -185,7 +188,7 @@ void BuildSettingsView(engine::World& world, UIView& registry) {
     auto* settings = root->addComponent<Settings>();
     engine::Object* content = &Stretch(world, root, "Content")->object();
     settings->content = content;
-    RectTransform* panel = ScreenPanel(world, content, {1360, 720});
+    RectTransform* panel = ScreenPanel(world, content, {1360, 620});
 
     RectTransform* title = Place(world, &panel->object(), "Title", {0.5f, 1}, {0, -24}, {900, 110});
     settings->ttl.emplace_back(Label(world, &title->object(), "Text", 64, Alignment::MiddleCenter));

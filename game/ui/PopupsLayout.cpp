@@ -81,7 +81,7 @@ void Simple(engine::World& world, PopupManager& manager) {
 template <typename T>
 T* Toast(engine::World& world, PopupManager& manager, const std::string& name, float height) {
     // Anchored at the right edge: the panel slides in from inside the screen and leaves to the right.
-    auto* popup = PopupRoot<T>(world, manager, name, {1, 0.5f}, {0, 160}, {640, height});
+    auto* popup = PopupRoot<T>(world, manager, name, {1, 0.5f}, {0, 200}, {640, height});
     popup->rectTransform->pivot = {0.5f, 0.5f};
     popup->content->setActive(false);
     return popup;
@@ -118,7 +118,8 @@ void Loading(engine::World& world, PopupManager& manager) {
     engine::Object* panel = popup->content.get();
     popup->title = TextAt(world, panel, "Title", {0.5f, 1}, {0, -30}, {720, 90}, 52);
     popup->body = TextAt(world, panel, "Body", {0.5f, 0.5f}, {0, -10}, {780, 120}, 40);
-    auto* spinner = Place(world, panel, "Spinner", {0.5f, 0}, {0, 40}, {90, 90});
+    auto* spinner = Place(world, panel, "Spinner", {0.5f, 0}, {0, 85}, {90, 90});
+    spinner->pivot = {0.5f, 0.5f}; // it turns about its centre
     auto* ring = spinner->object().addComponent<Image>();
     ring->sprite = "ring";
     ring->type = ImageType::Filled;
@@ -132,7 +133,7 @@ void Loading(engine::World& world, PopupManager& manager) {
 }
 
 void MiddleTip(engine::World& world, PopupManager& manager) {
-    auto* popup = PopupRoot<MiddleTipsPopup>(world, manager, "Middle Tip", {0.5f, 0.5f}, {0, 120}, {1100, 120});
+    auto* popup = PopupRoot<MiddleTipsPopup>(world, manager, "Middle Tip", {0.5f, 0.5f}, {0, -40}, {1100, 120});
     popup->message = Label(world, popup->content.get(), "Message", 44, Alignment::MiddleCenter, 24);
     popup->canvasGroup->blocksRaycasts = false;
 }
@@ -161,11 +162,12 @@ void Teasing(engine::World& world, PopupManager& manager) {
 } // namespace
 
 void BuildPopups(engine::World& world, PopupManager& manager) {
+    // The toasts first, so the boxes draw over them.
+    Congratulation(world, manager);
+    MiddleTip(world, manager);
     Simple(world, manager);
     Dialog(world, manager);
-    Congratulation(world, manager);
     Loading(world, manager);
-    MiddleTip(world, manager);
     Top(world, manager);
     Teasing(world, manager);
     MessageBox<ConfirmPopup>(world, manager, "Confirm Popup", "Confirm Popup");
