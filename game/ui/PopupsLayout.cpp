@@ -3,6 +3,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "game/ui/Congrat.h"
+#include "game/ui/ConfirmPopup.h"
+#include "game/ui/DialogPopup.h"
 #include "game/ui/InterfaceBuilder.h"
 #include "game/ui/LoadingPopup.h"
 #include "game/ui/MiddleTipsPopup.h"

@@ -20,10 +20,4 @@ protected:
     void ShowCurrency(const PopUpInfo& info) override;
 };
 
-// The same box for confirmations, without currency icons.
-class ConfirmPopup final : public MessagePopup {
-public:
-    game::PopupType GetPopupType() const override { return game::PopupType::Confirm; }
-};
-
 } // namespace game

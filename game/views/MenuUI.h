@@ -12,12 +12,8 @@ public:
     engine::Handle<engine::Object> content;
 
     void Init(UIView& /*uiView*/) override {}
-    void Show() override {
-        if (content) content->setActive(true);
-    }
-    void Hide() override {
-        if (content) content->setActive(false);
-    }
+    void Show() override;
+    void Hide() override;
     EquipViewTypes GetType() const override { return EquipViewTypes::Menu; }
 };
 

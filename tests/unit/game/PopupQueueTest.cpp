@@ -1,6 +1,7 @@
 #include "InterfaceFixture.h"
 
 #include "game/ui/Congrat.h"
+#include "game/ui/DialogPopup.h"
 #include "game/ui/LoadingPopup.h"
 #include "game/ui/MiddleTipsPopup.h"
 #include "game/ui/SimplePopup1.h"
