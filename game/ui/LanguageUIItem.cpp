@@ -21,7 +21,9 @@ void LanguageUIItem::ChangeLanguage(Languages lng) {
     LocalizationManager* localization = LocalizationManager::Instance();
     if (!localization) return;
     isWaiting = true;
-    startRoutine(localization->SetLocale(lng));
+    // Run by the manager, which lives for the whole game: a settings screen closed before
+    // the table is in must not stop the switch halfway.
+    localization->startRoutine(localization->SetLocale(lng));
 }
 
 void LanguageUIItem::onEnable() {

@@ -71,7 +71,7 @@ void Settings::btnSound() {
 
 void Settings::btnLANGUAGE(Languages lang) {
     LocalizationManager* localization = LocalizationManager::Instance();
-    if (localization) startRoutine(localization->SetLocale(lang));
+    if (localization) localization->startRoutine(localization->SetLocale(lang));
     // The titles follow on the table's arrival (onEnable), never before it.
 }
 

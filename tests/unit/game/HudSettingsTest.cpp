@@ -75,6 +75,16 @@ TEST_F(HudSettingsTest, TheLanguageMarkAndTitlesMoveOnlyOnceTheNewTableHasLoaded
     EXPECT_EQ(SettingsView().ttl[6]->text, LocalizationManager::Instance()->GetLocalizedValue("386"));
 }
 
+TEST_F(HudSettingsTest, ClosingTheSettingsRightAfterChoosingStillSwitchesTheLanguage) {
+    Views().ShowView(EquipViewTypes::Settings);
+    Entry(Languages::Turkish)->button->onClick.invoke();
+    SettingsView().Close();
+    Frames(10);
+    EXPECT_EQ(LocalizationManager::Instance()->GetLocalizedValue("380"), "Ayarlar");
+    Views().ShowView(EquipViewTypes::Settings);
+    EXPECT_TRUE(Marked(Languages::Turkish));
+}
+
 TEST_F(HudSettingsTest, TheSoundSwitchAndGraphicsLevelAreKept) {
     PlayerInfo& record = *PlatformSDKs::Instance()->PlayerInfo;
     const bool before = record.SFX();
