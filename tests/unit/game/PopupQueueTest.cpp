@@ -156,6 +156,25 @@ TEST_F(PopupQueueTest, TheDialogHoldsTheQueueForItsWholeShowing) {
     EXPECT_EQ(CurrentTitle(), "next");
 }
 
+TEST_F(PopupQueueTest, TheTeaserHoldsTheQueueForThreeSeconds) {
+    Add(PopupType::TeasingPopup, "soon");
+    Add(PopupType::Simple, "next");
+    Seconds(2.9);
+    EXPECT_EQ(CurrentTitle(), "soon");
+    Seconds(0.2);
+    EXPECT_EQ(CurrentTitle(), "next");
+}
+
+TEST_F(PopupQueueTest, ASecondCatchRestartsThePanelAndTheFirstTimerStillClosesIt) {
+    auto& toast = Component<Congrat>(PopupType::Congratulation);
+    Add(PopupType::Congratulation, "pike");
+    Seconds(2);
+    Add(PopupType::Congratulation, "carp");
+    EXPECT_EQ(toast.fishTitle->text, "carp");
+    Seconds(3.6);
+    EXPECT_FALSE(toast.IsShowing()) << "closed by the first catch's timer";
+}
+
 TEST_F(PopupQueueTest, TheTopBannerClosesAfterFiveSecondsOfWallClock) {
     Add(PopupType::TopPopup, "banner");
     Seconds(4.9);
