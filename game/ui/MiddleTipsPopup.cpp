@@ -27,12 +27,14 @@ engine::Routine MiddleTipsPopup::ShowRoutine(std::string text) {
     co_await engine::seconds(0.5);
     if (rectTransform) engine::tween::scale(rectTransform->object(), 1.0f, 0.5f);
     co_await engine::seconds(4.0);
-    --shownUntil_;
     ShowMiddleTip.raise(false);
     Close();
+    --shownUntil_;
 }
 
 void MiddleTipsPopup::Close() {
+    // Every screen that opens closes the tip; one not on screen must not flash up to fade.
+    if (!IsShowing()) return;
     SetAlpha(1.0f);
     SlideY(startPos + initPos);
     Fade(0.0f);

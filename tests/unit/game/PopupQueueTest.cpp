@@ -145,6 +145,19 @@ TEST_F(PopupQueueTest, ToastTimesAreTheirWaitsAlone) {
     }
 }
 
+TEST_F(PopupQueueTest, OpeningAScreenWithNoTipShowingLeavesTheTipPanelUnseen) {
+    auto& tip = Component<MiddleTipsPopup>(PopupType::MiddleTip);
+    Views().ShowView(EquipViewTypes::Menu);
+    Frames(3);
+    EXPECT_EQ(tip.canvasGroup->alpha, 0.0f);
+    Add(PopupType::MiddleTip, "tip");
+    Seconds(1);
+    EXPECT_EQ(tip.canvasGroup->alpha, 1.0f);
+    Views().ShowView(EquipViewTypes::Settings);
+    Seconds(0.4);
+    EXPECT_EQ(tip.canvasGroup->alpha, 0.0f) << "a showing tip fades out";
+}
+
 TEST_F(PopupQueueTest, TheDialogHoldsTheQueueForItsWholeShowing) {
     auto* dialog = engine.world().create("Dialog Only", &Popups().object())->addComponent<DialogPopup>();
     Popups().popUps[PopupType::Simple] = dialog;
