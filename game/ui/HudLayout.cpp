@@ -55,22 +55,22 @@ void HudParts(engine::World& world, engine::Object* content, GamePlayUI& hud) {
 
     RectTransform* rise = Place(world, content, "Rise", {1, 0}, {-60, 260}, {150, 150});
     MakeButton(rise, {});
-    Label(world, &rise->object(), "Arrow", 72, Alignment::MiddleCenter)->text = "▲";
+    Symbol(world, &rise->object(), "Arrow", "▲", 72);
     hud.btnGetUp = &rise->object();
     RectTransform* sink = Place(world, content, "Sink", {1, 0}, {-60, 80}, {150, 150});
     MakeButton(sink, {});
-    Label(world, &sink->object(), "Arrow", 72, Alignment::MiddleCenter)->text = "▼";
+    Symbol(world, &sink->object(), "Arrow", "▼", 72);
     hud.btnGetDown = &sink->object();
 
     RectTransform* shop = Place(world, content, "HUD In-Game Shop", {0.5f, 1}, {290, -36}, {76, 76});
     MakeButton(shop, [&hud] { hud.ShowInAppShop(); }, {0.95f, 0.7f, 0.2f, 1.0f});
-    Label(world, &shop->object(), "Plus", 54, Alignment::MiddleCenter)->text = "+";
+    Symbol(world, &shop->object(), "Plus", "+", 54);
     hud.btnInAppShop = &shop->object();
     hud.viewButtons.push_back({&shop->object(), EquipViewTypes::InAppShop});
 
     RectTransform* menu = Place(world, content, "Menu Button", {1, 1}, {-40, -36}, {110, 96});
     MakeButton(menu, [&hud] { hud.ShowLeftMenu(); });
-    Label(world, &menu->object(), "Bars", 56, Alignment::MiddleCenter)->text = "☰";
+    Symbol(world, &menu->object(), "Bars", "☰", 56);
 }
 
 void SideMenu(engine::World& world, engine::Object* content, GamePlayUI& hud) {
@@ -195,13 +195,13 @@ void BuildSettingsView(engine::World& world, UIView& registry) {
     settings->ttl.back()->bold = true;
     RectTransform* close = Place(world, &panel->object(), "Settings Close", {1, 1}, {-24, -24}, {96, 96});
     MakeButton(close, [settings] { settings->Close(); }, {0.75f, 0.25f, 0.25f, 1.0f});
-    Label(world, &close->object(), "Cross", 56, Alignment::MiddleCenter)->text = "✕";
+    Symbol(world, &close->object(), "Cross", "✕", 56);
 
     RectTransform* sound = SettingsRow(world, panel, *settings, -170);
     RectTransform* soundSwitch = Place(world, &sound->object(), "Sound Switch", {0, 0.5f}, {0, 0}, {160, 90});
     MakeButton(soundSwitch, [settings] { settings->btnSound(); });
     settings->img_sound = soundSwitch->object().getComponent<Image>();
-    Label(world, &soundSwitch->object(), "Note", 52, Alignment::MiddleCenter)->text = "♪";
+    Symbol(world, &soundSwitch->object(), "Note", "♪", 52);
 
     RectTransform* languages = SettingsRow(world, panel, *settings, -310);
     auto* row = languages->object().addComponent<HorizontalLayoutGroup>();

@@ -42,6 +42,12 @@ Text* Label(engine::World& world, engine::Object* parent, const std::string& nam
     return text;
 }
 
+Text* Symbol(engine::World& world, engine::Object* parent, const std::string& name, std::string sign, float maxSize) {
+    Text* text = Label(world, parent, name, maxSize, Alignment::MiddleCenter);
+    text->text = std::move(sign);
+    return text;
+}
+
 Text* LocalizedLabel(engine::World& world, engine::Object* parent, const std::string& name, const std::string& key, float maxSize,
                      Alignment alignment) {
     Text* text = Label(world, parent, name, maxSize, alignment);

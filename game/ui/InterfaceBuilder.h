@@ -28,6 +28,8 @@ engine::ui::Image* Panel(engine::ui::RectTransform* rect, glm::vec4 colour = kPa
 // A best-fit text filling its parent (less `inset` on each side).
 engine::ui::Text* Label(engine::World& world, engine::Object* parent, const std::string& name, float maxSize,
                         engine::ui::Alignment alignment, float inset = 12.0f);
+// A centred sign (an arrow, a cross) that needs no translation.
+engine::ui::Text* Symbol(engine::World& world, engine::Object* parent, const std::string& name, std::string sign, float maxSize);
 // The same with a string-table key that follows every language change.
 engine::ui::Text* LocalizedLabel(engine::World& world, engine::Object* parent, const std::string& name, const std::string& key,
                                  float maxSize, engine::ui::Alignment alignment = engine::ui::Alignment::MiddleCenter);

@@ -62,7 +62,7 @@ T* MessageBox(engine::World& world, PopupManager& manager, const std::string& na
     MessageButtons(world, panel, prefix, popup->buttons);
     RectTransform* close = Place(world, panel, prefix + " Close", {1, 1}, {-20, -20}, {84, 84});
     popup->close = MakeButton(close, {}, {0.75f, 0.25f, 0.25f, 1.0f});
-    Label(world, &close->object(), "Cross", 48, Alignment::MiddleCenter)->text = "✕";
+    Symbol(world, &close->object(), "Cross", "✕", 48);
     popup->content->setActive(false);
     return popup;
 }
@@ -130,7 +130,7 @@ void Loading(engine::World& world, PopupManager& manager) {
     spinner->object().addComponent<SimpleRotation>()->_mainIcon = &spinner->object();
     RectTransform* close = Place(world, panel, "Loading Popup Close", {1, 1}, {-20, -20}, {80, 80});
     popup->close = MakeButton(close, {}, {0.75f, 0.25f, 0.25f, 1.0f});
-    Label(world, &close->object(), "Cross", 46, Alignment::MiddleCenter)->text = "✕";
+    Symbol(world, &close->object(), "Cross", "✕", 46);
     popup->content->setActive(false);
 }
 
