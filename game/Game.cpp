@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Automation.h"
 #include "engine/store/JsonValue.h"
 #include "engine/ui/Canvas.h"
@@ -13,6 +14,8 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneLoader.h"
 #include "game/services/ServicesSetup.h"
+#include "game/ui/PopupManager.h"
+#include "game/views/UIView.h"
 #include "game/world/LakeScenery.h"
 
 namespace game {
@@ -50,6 +53,29 @@ void Game::AddState(engine::Automation& automation) {
     automation.addState("paused", []() -> json {
         const GameManager* manager = GameManager::Instance();
         return manager ? json(manager->isPaused) : json();
+    });
+    automation.addState("views", []() -> json {
+        const GameManager* manager = GameManager::Instance();
+        if (!manager || !manager->UiView) return json();
+        json open = json::array();
+        for (EquipViewTypes type : manager->UiView->activeView) open.push_back(EquipViewTypesName(type));
+        return open;
+    });
+    automation.addState("popups", []() -> json {
+        const GameManager* manager = GameManager::Instance();
+        if (!manager || !manager->popupManager) return json();
+        const PopupManager& popups = *manager->popupManager;
+        json out;
+        out["current"] = json();
+        if (const auto& current = popups.Current()) {
+            json buttons = json::array();
+            for (const ButtonAction& button : current->ButtonsActions) buttons.push_back({{"name", button.Name()}, {"active", button.isActive()}});
+            out["current"] = {{"kind", PopupTypeName(current->PopupType)}, {"title", current->Title}, {"body", current->Body}, {"buttons", buttons}};
+        }
+        json queued = json::array();
+        for (const PopUpInfo& info : popups._popUpQueue) queued.push_back(PopupTypeName(info.PopupType));
+        out["queued"] = queued;
+        return out;
     });
     automation.addState("preloader", []() -> json {
         const SceneLoader* loader = SceneLoader::Instance();
@@ -89,6 +115,23 @@ void Game::AddDebugActions() {
             demoCanvas_ = engine::ui::buildDemoCanvas(engine_.world());
             demoCanvas_->getComponent<engine::ui::Canvas>()->sortingOrder = kDemoCanvasSortingOrder;
         }
+        return std::nullopt;
+    });
+    // A popup with one button per extra word; pressing one logs "popup button WORD".
+    debugActions_.Add("popup", "KIND TITLE [BUTTON...]", [](const std::vector<std::string>& args) -> std::optional<std::string> {
+        if (args.size() < 2) return "takes a popup kind and a title";
+        std::optional<PopupType> kind;
+        for (int i = 0; i <= static_cast<int>(PopupType::Confirm); ++i) {
+            if (PopupTypeName(static_cast<PopupType>(i)) == args[0]) kind = static_cast<PopupType>(i);
+        }
+        if (!kind) return "no popup kind named \"" + args[0] + "\"";
+        GameManager* manager = GameManager::Instance();
+        if (!manager || !manager->popupManager) return "the popups are not running";
+        PopUpInfo info = PopupManager::Build(*kind).AddTitle(args[1]).AddBody(args[1]);
+        for (std::size_t i = 2; i < args.size(); ++i) {
+            info.AddButton(args[i], [word = args[i]] { engine::Log::debug("popup button " + word); });
+        }
+        manager->popupManager->Add(std::move(info));
         return std::nullopt;
     });
     debugActions_.Add("sound", "PATH", [this](const std::vector<std::string>& args) -> std::optional<std::string> {

@@ -11,6 +11,7 @@
 #include "game/flow/PreloaderUI.h"
 #include "game/flow/SceneLoader.h"
 #include "game/services/ServiceObjects.h"
+#include "game/ui/InterfaceScene.h"
 #include "game/world/LakeScenery.h"
 
 namespace game {
@@ -89,10 +90,11 @@ void BuildPreloaderView(engine::World& world) {
 void BuildInitial(Engine& engine) {
     engine::World& world = engine.world();
     BuildServiceObjects(world);
-    world.create("GameManager")->addComponent<GameManager>();
+    auto* manager = world.create("GameManager")->addComponent<GameManager>();
     engine::Object* equipment = world.create("EquipmentSystem");
     equipment->addComponent<EnvObjectManager>();
     equipment->addComponent<EquipmentSystem>();
+    BuildInterface(world, *manager);
     BuildPreloader(world);
     BuildPreloaderView(world);
     BuildLakeScenery(world);

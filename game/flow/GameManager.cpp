@@ -2,8 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "game/equipment/EquipmentSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/services/PlatformSDKs.h"
+#include "game/ui/GamePlayUI.h"
+#include "game/ui/PopupManager.h"
+#include "game/views/UIView.h"
 
 namespace game {
 
@@ -11,9 +16,42 @@ void GameManager::awake() { claimInstance(true); }
 
 void GameManager::onEnable() {
     loadMainAssetsSubscription_ = EquipmentSystem::onLoadMainAssets.subscribe([this] { OnLoadMainAssets(); });
+    viewOpened_ = UIView::onSimpleViewOpenedType.subscribe([this](EquipViewTypes type, bool pause) { OnSimpleViewOpenedType(type, pause); });
 }
 
-void GameManager::onDisable() { loadMainAssetsSubscription_.reset(); }
+void GameManager::onDisable() {
+    loadMainAssetsSubscription_.reset();
+    viewOpened_.reset();
+}
+
+void GameManager::update() {
+    // One press is one step: a key held over several frames must not open the menu and
+    // then quit at once.
+    if (engine().input().pressed(engine::Key::Back)) OnBackKey();
+}
+
+void GameManager::OnBackKey() {
+    if (!UiView) return;
+    if (UiView->IsActive(EquipViewTypes::Menu)) {
+        engine().quit(0);
+        return;
+    }
+    // Through the registry, so the game pauses behind the menu and the next press quits.
+    UiView->ShowView(EquipViewTypes::Menu);
+}
+
+void GameManager::HideView() {
+    if (!UiView) return;
+    for (const auto& [type, view] : UiView->views) {
+        if (view) view->Hide();
+    }
+}
+
+void GameManager::OnSimpleViewOpenedType(EquipViewTypes type, bool pause) {
+    if (type == EquipViewTypes::GamePlay) return;
+    // Closing one of two open screens leaves the game paused behind the other.
+    isPaused = pause || (UiView && UiView->AnyScreenOpen());
+}
 
 void GameManager::onStart() {
     if (PlatformSDKs* platform = PlatformSDKs::Instance()) platform->Init();
@@ -35,13 +73,36 @@ bool PlayerDataAndTablesReady() {
 } // namespace
 
 engine::Routine GameManager::LoadLevel() {
+    if (popupManager) popupManager->onStart();
     co_await engine::until(PlayerDataAndTablesReady);
+    if (UiView) {
+        UiView->onStart();
+        // Shown directly: the HUD is no screen, so no event, no list entry and no pause.
+        if (iSimpleView* view = UiView->Find(EquipViewTypes::GamePlay)) {
+            GamePlayUi = view->object().getComponent<GamePlayUI>();
+            view->Show();
+        }
+    }
     if (EquipmentSystem* equipment = EquipmentSystem::Instance()) equipment->LoadLevel();
+    const PlatformSDKs* platform = PlatformSDKs::Instance();
+    if (GamePlayUi && platform && platform->PlayerInfo && !platform->PlayerInfo->isNotFirstStart()) GamePlayUi->HideGamePlayUI(true);
+    TellOfUnreadableRecord();
     ++completedLevelStartups_;
 }
 
 void GameManager::UnloadLevel() {
     if (EquipmentSystem* equipment = EquipmentSystem::Instance()) equipment->UnloadLevel();
+}
+
+void GameManager::TellOfUnreadableRecord() {
+    const PlatformSDKs* platform = PlatformSDKs::Instance();
+    const LocalizationManager* localization = LocalizationManager::Instance();
+    if (corruptRecordTold_ || !platform || !platform->recordWasCorrupt || !popupManager || !localization) return;
+    corruptRecordTold_ = true;
+    popupManager->Add(PopupManager::Build(PopupType::Simple)
+                          .AddTitle(localization->GetLocalizedValue("Save unreadable"))
+                          .AddBody(localization->GetLocalizedValue("Save unreadable desc"))
+                          .AddButton(localization->GetLocalizedValue("OK"), {}));
 }
 
 } // namespace game

@@ -4,14 +4,22 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/core/SingletonComponent.h"
+#include "game/views/EquipViewTypes.h"
 
 namespace game {
+
+class GamePlayUI;
+class PopupManager;
+class UIView;
 
 // The hub of a level: holds the main components so any part of the game reaches them
 // through GameManager::Instance(), runs the level start-up, and keeps the pause flag.
 class GameManager final : public engine::SingletonComponent<GameManager> {
 public:
+    engine::Handle<UIView> UiView;
+    engine::Handle<GamePlayUI> GamePlayUi; // set by LoadLevel from the registry
     engine::Handle<engine::Object> player;
+    engine::Handle<PopupManager> popupManager;
     engine::Handle<engine::Object> MainCamera;
     bool isUpperWater = true;
     engine::Handle<engine::Object> NPCContainer;
@@ -26,6 +34,7 @@ public:
     void awake() override;
     void onEnable() override;
     void onDisable() override;
+    void update() override;
 
     void onStart();
     // Level start-up; run by the preloader at game start and after each level scene load.
@@ -34,12 +43,21 @@ public:
     void IsUpperWater(bool value) { isUpperWater = value; }
     // The level's equipment is ready: the fish spawner starts here once there is one.
     void OnLoadMainAssets();
+    // Hides every registered view directly, leaving the registry's list as it is.
+    void HideView();
+    void OnSimpleViewOpenedType(EquipViewTypes type, bool pause);
 
     int completedLevelStartups() const { return completedLevelStartups_; }
 
 private:
+    void OnBackKey();
+    // Once a run: the save could not be read and a new game began.
+    void TellOfUnreadableRecord();
+
     int completedLevelStartups_ = 0;
     engine::Subscription loadMainAssetsSubscription_;
+    engine::Subscription viewOpened_;
+    bool corruptRecordTold_ = false;
 };
 
 } // namespace game

@@ -15,7 +15,10 @@ int Global::Graphics() {
 }
 
 void Global::SetGraphics(int value) {
-    if (engine::PreferenceStore* store = engine::prefs()) store->setInt(kGraphicsKey, value);
+    engine::PreferenceStore* store = engine::prefs();
+    if (!store) return;
+    store->setInt(kGraphicsKey, value);
+    store->save();
 }
 
 } // namespace game

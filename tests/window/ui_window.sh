@@ -29,16 +29,15 @@ wait 1
 expect /preloader/isLoading == false
 debug demo-canvas on
 frames 3
-expect /ui/texts/1/text contains "Улов дня"
-expect /ui/texts/2/text contains "İğne, şişe"
-expect /ui/buttons/0/name == "Buy"
+expect /ui/texts contains {"path": "Demo Canvas/Safe Area/Languages/Line 1", "text": "Русский  Улов дня: щука, ёрш — 1\u00a0250 золота"}
+expect /ui/texts contains {"path": "Demo Canvas/Safe Area/Languages/Line 2", "text": "Türkçe  Günün avı: İğne, şişe, ılık — 1.250 altın"}
 click Buy
 frames 1
 expect /render/drawCalls > 3
 screenshot $work/$2-demo.png
 debug demo-canvas off
 frames 2
-expect /ui/texts == []
+expect /ui/texts == [{"path": "Interface/Safe Area/GamePlay/Content/Menu Button/Bars", "text": "☰"}]
 screenshot $work/$2-after.png
 quit
 SCRIPT

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "game/ui/PopUpBase.h"
+#include "game/ui/PopUpInfo.h"
+
+#include <deque>
+#include <map>
+#include <optional>
+
+namespace game {
+
+// The popup queue: one blocking popup at a time, each in the component registered for its
+// kind; the next opens when the current one reports closed.
+class PopupManager final : public engine::Component {
+public:
+    std::deque<PopUpInfo> _popUpQueue;
+    std::map<PopupType, engine::Handle<PopUpBase>> popUps;
+    // True while a blocking popup is open; the speargun holds still meanwhile.
+    static inline engine::Event<bool> PopupOpen;
+    bool _isWaiting = false;
+
+    // Registers the popup components under this object (first of a kind wins); run at every
+    // level start.
+    void onStart();
+    static PopUpInfo Build(PopupType type) { return PopUpInfo(type); }
+    void Add(PopUpInfo info);
+    // Closes the kind's popup and drops its queued records.
+    void Close(PopupType type);
+    // Forgets the queue and the hold of the popup on screen, which stays up.
+    void ClearQueue();
+
+    // The record of the popup holding the queue, if any.
+    const std::optional<PopUpInfo>& Current() const { return current_; }
+
+private:
+    void OpenPopup();
+    void OnPopupClosed(PopUpBase* popup);
+
+    std::optional<PopUpInfo> current_;
+    engine::Handle<PopUpBase> holder_;
+    struct ClosedSubscription {
+        engine::Handle<PopUpBase> popup; // empty once that component is gone
+        engine::Subscription token;
+    };
+    std::map<PopUpBase*, ClosedSubscription> closedSubscriptions_;
+};
+
+} // namespace game
