@@ -37,7 +37,6 @@ Json InventoryState() {
     Json out;
     out["loaded"] = system->isLevelLoaded;
     out["catalog"] = system->loaderEquipment->catalog.eqRes.size();
-    out["loadingPopupWanted"] = system->isLoadingPopupWanted;
     out["person"] = Tree(system->containers.person.lock().get());
     out["pocket"] = Tree(system->containers.pocket.lock().get());
     out["backpack"] = Tree(system->containers.backpack.lock().get());

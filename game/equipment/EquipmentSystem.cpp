@@ -9,9 +9,12 @@
 #include "game/equipment/EventFollowerEquipment.h"
 #include "game/equipment/LoaderEquipment.h"
 #include "game/equipment/SavedTreeReader.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/SceneLoader.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/progress/PlayerInfo.h"
 #include "game/services/PlatformSDKs.h"
+#include "game/ui/PopupManager.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -78,11 +81,29 @@ void EquipmentSystem::LoadLevel() {
     LoadLevelNow();
 }
 
+namespace {
+// The loading popup can come up before the string tables: an empty answer means no table yet.
+std::string LocalizedOr(std::string_view key, std::string fallback) {
+    const LocalizationManager* tables = LocalizationManager::Instance();
+    std::string text = tables ? tables->GetLocalizedValue(key) : std::string();
+    return text.empty() ? fallback : text;
+}
+
+PopupManager* Popups() {
+    GameManager* manager = GameManager::Instance();
+    return manager ? manager->popupManager.get() : nullptr;
+}
+} // namespace
+
 engine::Routine EquipmentSystem::WaitForCatalogThenLoad() {
-    isLoadingPopupWanted = true;
+    if (PopupManager* popups = Popups()) {
+        popups->Add(PopupManager::Build(PopupType::LoadingPopup)
+                        .AddTitle(LocalizedOr("Please wait", "Please wait"))
+                        .AddBody(LocalizedOr("Data loading in progress", "Data loading in progress...")));
+    }
     auto catalogLoaded = [this] { return loaderEquipment->isLoaded1; };
     co_await engine::until(catalogLoaded);
-    isLoadingPopupWanted = false;
+    if (PopupManager* popups = Popups()) popups->Close(PopupType::LoadingPopup);
     LoadLevelNow();
 }
 

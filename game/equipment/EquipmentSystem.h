@@ -36,9 +36,6 @@ public:
     game::PickUpLoader PickUpLoader;
     // The catalog is loaded at once in onInit; when false a level load waits for it.
     bool isLoadFromRes = true;
-    // Set while a level load waits for the catalog: the popup queue shows the loading popup
-    // ("Please wait", "Data loading in progress") while it is set.
-    bool isLoadingPopupWanted = false;
     bool isLevelLoaded = false;
 
     // A level's equipment is ready.

@@ -1,5 +1,7 @@
 #include "InterfaceFixture.h"
 
+#include "game/equipment/EquipmentSystem.h"
+#include "game/equipment/LoaderEquipment.h"
 #include "game/ui/Congrat.h"
 #include "game/ui/DialogPopup.h"
 #include "game/ui/LoadingPopup.h"
@@ -207,6 +209,32 @@ TEST_F(PopupQueueTest, TheMessageBoxRisesToTheSameRestOnEveryOpening) {
         Popups().Close(PopupType::Simple);
         Popups().onStart();
     }
+}
+
+} // namespace
+} // namespace game
+
+namespace game {
+namespace {
+
+// A level load that must wait for the item catalog holds the loading popup up meanwhile.
+TEST_F(PopupQueueTest, EquipmentWaitingForItsCatalogShowsTheLoadingPopupUntilItIsIn) {
+    EquipmentSystem& equipment = *EquipmentSystem::Instance();
+    equipment.isLoadFromRes = false;
+    equipment.loaderEquipment->isLoaded1 = false;
+    int ready = 0;
+    const auto subscription = EquipmentSystem::onLoadMainAssets.subscribe([&] { ++ready; });
+    equipment.LoadLevel();
+    Frames(5);
+    ASSERT_TRUE(Popups().Current());
+    EXPECT_EQ(Popups().Current()->PopupType, PopupType::LoadingPopup);
+    EXPECT_EQ(CurrentTitle(), "Please wait");
+    EXPECT_EQ(ready, 0);
+
+    equipment.loaderEquipment->isLoaded1 = true;
+    Frames(5);
+    EXPECT_FALSE(Popups().Current());
+    EXPECT_EQ(ready, 1);
 }
 
 } // namespace
