@@ -2,13 +2,8 @@
 # Command-line flags, the data directory and the store file, checked from outside.
 set -u
 bin=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-check() { # description, then a command that must succeed
-  local what=$1; shift
-  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; failures=$((failures + 1)); fi
-}
+source "$(dirname "$0")/checks.sh"
+work=$scratch
 exits() { # expected code, command...
   local want=$1; shift
   "$@" >"$work/out" 2>"$work/err"
@@ -47,5 +42,4 @@ check "wall clock advances by exactly 1.0" awk -v a="$(wall "$work/a.json")" -v 
 # A script from standard input.
 check "script from stdin" exits 0 sh -c "printf 'frames 3\nexpect /frame == 3\n' | '$bin' --headless --data-dir '$work/d4' --script -"
 
-echo "$failures failed"
-[ "$failures" -eq 0 ]
+finish

@@ -4,13 +4,8 @@
 # only itself while the record before the repair is kept.
 set -u
 bin=$1
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-failures=0
-check() { # description, then a command that must succeed
-  local what=$1; shift
-  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; failures=$((failures + 1)); fi
-}
+source "$(dirname "$0")/checks.sh"
+data=$scratch
 run() { # dump file [seed]; the run must end with exit 0
   printf 'frames 10\ndump %s\n' "$data/$1" > "$data/script"
   "$bin" --headless --data-dir "$data" --dt 0.02 --seed "${2:-1}" --lang en --script "$data/script" >"$data/out" 2>"$data/err" ||
@@ -52,4 +47,4 @@ check "the fish keeps its state" is damaged.json '.equipment.pocket.children[0].
 check "the dropped entry is logged" grep -q "saved item 2 is unreadable" "$data/err"
 check "the record before the repair is kept" test "$(jq -r '.prefs.strings.PLAYER_DATA_prev' "$data/damaged.json")" = "$original"
 check "the repaired tree is written" is damaged.json '.prefs.strings.PLAYER_DATA | fromjson | .PlayersData | fromjson | .objects | map(.id) == ["d1", "k1", "f1"]'
-[ $failures -eq 0 ]
+finish

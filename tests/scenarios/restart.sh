@@ -3,13 +3,8 @@
 # no change writes nothing, and a language switched in play is gone.
 set -u
 bin=$1
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-failures=0
-check() { # description, then a command that must succeed
-  local what=$1; shift
-  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; failures=$((failures + 1)); fi
-}
+source "$(dirname "$0")/checks.sh"
+data=$scratch
 run() { # script text; the run must end with exit 0
   printf '%b' "$1" > "$data/script"
   "$bin" --headless --data-dir "$data" --dt 0.02 --seed 1 --lang en --script "$data/script" >"$data/out" 2>"$data/err" ||
@@ -28,4 +23,4 @@ check "second run initialises analytics again" test "$(count Ostrel_initialized)
 check "a start with no change leaves the store as it was" cmp -s "$data/after-first" "$data/prefs.json"
 
 check "third run" run 'frames 20\nexpect /record/Experience == 2\n'
-[ $failures -eq 0 ]
+finish
