@@ -10,6 +10,7 @@
 #include "game/flow/FlowScenes.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneLoader.h"
+#include "game/player/PlayerStateJson.h"
 #include "game/services/ServicesSetup.h"
 #include "game/world/LakeScenery.h"
 
@@ -24,6 +25,7 @@ Game::Game(engine::Engine& engine, engine::Automation& automation, LaunchOptions
     AddState(automation);
     AddServicesState(automation);
     AddEquipmentState(automation);
+    AddPlayerState(automation);
     AddDebugActions();
     AddServicesDebugActions(debugActions_);
     debugActions_.Install(automation);

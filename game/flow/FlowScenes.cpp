@@ -8,6 +8,7 @@
 #include "game/flow/PreloaderUI.h"
 #include "game/flow/SceneLoader.h"
 #include "game/services/ServiceObjects.h"
+#include "game/player/PlayerBuilder.h"
 #include "game/world/LakeScenery.h"
 
 namespace game {
@@ -46,13 +47,14 @@ void BuildPreloaderView(engine::World& world) {
 void BuildInitial(Engine& engine) {
     engine::World& world = engine.world();
     BuildServiceObjects(world);
-    world.create("GameManager")->addComponent<GameManager>();
+    auto* manager = world.create("GameManager")->addComponent<GameManager>();
     engine::Object* equipment = world.create("EquipmentSystem");
     equipment->addComponent<EnvObjectManager>();
     equipment->addComponent<EquipmentSystem>();
     BuildPreloader(world);
     BuildPreloaderView(world);
     BuildLakeScenery(world);
+    BuildPlayer(world, *manager);
 }
 
 } // namespace

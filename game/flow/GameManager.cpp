@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/equipment/EquipmentSystem.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/player/PlayerParams.h"
 #include "game/services/PlatformSDKs.h"
 
 namespace game {
@@ -37,6 +38,7 @@ bool PlayerDataAndTablesReady() {
 engine::Routine GameManager::LoadLevel() {
     co_await engine::until(PlayerDataAndTablesReady);
     if (EquipmentSystem* equipment = EquipmentSystem::Instance()) equipment->LoadLevel();
+    if (PlayerParams* params = playersParams.get()) params->OnInit();
     ++completedLevelStartups_;
 }
 

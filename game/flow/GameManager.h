@@ -7,12 +7,15 @@
 
 namespace game {
 
+class PlayerParams;
+
 // The hub of a level: holds the main components so any part of the game reaches them
 // through GameManager::Instance(), runs the level start-up, and keeps the pause flag.
 class GameManager final : public engine::SingletonComponent<GameManager> {
 public:
     engine::Handle<engine::Object> player;
     engine::Handle<engine::Object> MainCamera;
+    engine::Handle<PlayerParams> playersParams;
     bool isUpperWater = true;
     engine::Handle<engine::Object> NPCContainer;
     bool isPaused = false;
