@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/equipment/EquipmentSystem.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/player/ChangePlayerView.h"
 #include "game/player/PlayerParams.h"
 #include "game/services/PlatformSDKs.h"
 
@@ -12,9 +13,13 @@ void GameManager::awake() { claimInstance(true); }
 
 void GameManager::onEnable() {
     loadMainAssetsSubscription_ = EquipmentSystem::onLoadMainAssets.subscribe([this] { OnLoadMainAssets(); });
+    upperWaterSubscription_ = game::ChangePlayerView::isUpperWater.subscribe([this](bool upper) { IsUpperWater(upper); });
 }
 
-void GameManager::onDisable() { loadMainAssetsSubscription_.reset(); }
+void GameManager::onDisable() {
+    loadMainAssetsSubscription_.reset();
+    upperWaterSubscription_.reset();
+}
 
 void GameManager::onStart() {
     if (PlatformSDKs* platform = PlatformSDKs::Instance()) platform->Init();
@@ -33,12 +38,17 @@ bool PlayerDataAndTablesReady() {
     const LocalizationManager* localization = LocalizationManager::Instance();
     return platform && platform->isPlayerDataRecieved && localization && localization->isLocalizerLoaded;
 }
+int CurrentLake() {
+    const PlatformSDKs* platform = PlatformSDKs::Instance();
+    return platform && platform->PlayerInfo ? platform->PlayerInfo->Lake() : 0;
+}
 } // namespace
 
 engine::Routine GameManager::LoadLevel() {
     co_await engine::until(PlayerDataAndTablesReady);
     if (EquipmentSystem* equipment = EquipmentSystem::Instance()) equipment->LoadLevel();
     if (PlayerParams* params = playersParams.get()) params->OnInit();
+    if (game::ChangePlayerView* view = ChangePlayerView.get()) view->onStart(CurrentLake());
     ++completedLevelStartups_;
 }
 

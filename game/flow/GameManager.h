@@ -7,6 +7,7 @@
 
 namespace game {
 
+class ChangePlayerView;
 class PlayerParams;
 
 // The hub of a level: holds the main components so any part of the game reaches them
@@ -15,6 +16,7 @@ class GameManager final : public engine::SingletonComponent<GameManager> {
 public:
     engine::Handle<engine::Object> player;
     engine::Handle<engine::Object> MainCamera;
+    engine::Handle<game::ChangePlayerView> ChangePlayerView;
     engine::Handle<PlayerParams> playersParams;
     bool isUpperWater = true;
     engine::Handle<engine::Object> NPCContainer;
@@ -43,6 +45,7 @@ public:
 private:
     int completedLevelStartups_ = 0;
     engine::Subscription loadMainAssetsSubscription_;
+    engine::Subscription upperWaterSubscription_;
 };
 
 } // namespace game
