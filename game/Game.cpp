@@ -10,6 +10,7 @@
 #include "game/flow/FlowScenes.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneLoader.h"
+#include "game/player/PlayerCommands.h"
 #include "game/player/PlayerStateJson.h"
 #include "game/services/ServicesSetup.h"
 #include "game/world/LakeScenery.h"
@@ -26,6 +27,7 @@ Game::Game(engine::Engine& engine, engine::Automation& automation, LaunchOptions
     AddServicesState(automation);
     AddEquipmentState(automation);
     AddPlayerState(automation);
+    AddPlayerCommands(automation);
     AddDebugActions();
     AddServicesDebugActions(debugActions_);
     debugActions_.Install(automation);
@@ -76,6 +78,7 @@ void Game::AddDebugActions() {
         return std::nullopt;
     });
     AddLakeDebugActions(debugActions_);
+    AddPlayerDebugActions(debugActions_);
     debugActions_.Add("sound", "PATH", [this](const std::vector<std::string>& args) -> std::optional<std::string> {
         auto* audio = engine::audio::AudioSystem::current();
         if (args.size() != 1) return "takes a clip path";

@@ -8,6 +8,9 @@
 namespace game {
 
 class ChangePlayerView;
+namespace Kestrow {
+class KestrowInputs;
+}
 class PlayerParams;
 
 // The hub of a level: holds the main components so any part of the game reaches them
@@ -20,6 +23,7 @@ public:
     engine::Handle<PlayerParams> playersParams;
     bool isUpperWater = true;
     engine::Handle<engine::Object> NPCContainer;
+    engine::Handle<Kestrow::KestrowInputs> _input;
     bool isPaused = false;
     bool isInit = false;
 

@@ -3,7 +3,9 @@
 #include "engine/platform/Automation.h"
 #include "engine/store/JsonValue.h"
 #include "game/flow/GameManager.h"
+#include "game/player/KestrowInputs.h"
 #include "game/player/PlayerParams.h"
+#include "game/player/ThirdPersonController.h"
 
 namespace game {
 namespace {
@@ -25,8 +27,37 @@ Json ParamsState() {
     return out;
 }
 
+Json Vector(glm::vec2 v) { return Json::array({JsonValue::shortestDouble(v.x), JsonValue::shortestDouble(v.y)}); }
+Json Vector(glm::vec3 v) {
+    return Json::array({JsonValue::shortestDouble(v.x), JsonValue::shortestDouble(v.y), JsonValue::shortestDouble(v.z)});
+}
+
+Json DiverState() {
+    const GameManager* manager = GameManager::Instance();
+    const engine::Object* diver = manager ? manager->player.get() : nullptr;
+    if (!diver) return Json();
+    Json out;
+    out["position"] = Vector(diver->transform().position());
+    out["rotation"] = Vector(diver->transform().eulerAngles());
+    out["underwater"] = !manager->isUpperWater;
+    if (const auto* controller = diver->getComponent<Kestrow::ThirdPersonController>()) {
+        out["swimming"] = controller->enabled();
+        out["moveSpeed"] = JsonValue::shortestDouble(controller->MoveSpeed);
+        out["cameraYaw"] = JsonValue::shortestDouble(controller->_cameraTargetYaw);
+        out["cameraPitch"] = JsonValue::shortestDouble(controller->_cameraTargetPitch);
+    }
+    if (const Kestrow::KestrowInputs* input = manager->_input.get()) {
+        out["input"] = {{"move", Vector(input->move)}, {"look", Vector(input->look)}, {"moveUp", input->moveUp},
+                        {"moveDown", input->moveDown}, {"fire", input->fire}};
+    }
+    return out;
+}
+
 } // namespace
 
-void AddPlayerState(engine::Automation& automation) { automation.addState("params", ParamsState); }
+void AddPlayerState(engine::Automation& automation) {
+    automation.addState("player", DiverState);
+    automation.addState("params", ParamsState);
+}
 
 } // namespace game

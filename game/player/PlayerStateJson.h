@@ -6,7 +6,8 @@ class Automation;
 
 namespace game {
 
-// The state JSON members of the diver: "params" (the effective parameters).
+// The state JSON members of the diver: "player" (where it is, how it swims, its input state)
+// and "params" (its effective parameters).
 void AddPlayerState(engine::Automation& automation);
 
 } // namespace game

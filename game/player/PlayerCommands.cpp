@@ -1,0 +1,82 @@
+#include "game/player/PlayerCommands.h"
+
+#include "engine/platform/Automation.h"
+#include "engine/platform/Script.h"
+#include "engine/render/FollowCamera.h"
+#include "game/flow/GameManager.h"
+#include "game/player/KestrowInputs.h"
+#include "game/player/KestrowPlayerInput.h"
+#include "game/player/ThirdPersonController.h"
+#include "game/progress/DebugActions.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+// The numbers of a command, or why they are not numbers.
+std::optional<std::string> ParseNumbers(const Args& args, std::size_t count, float* out) {
+    if (args.size() != count) return "takes " + std::to_string(count) + " numbers";
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto n = engine::parseNumber(args[i]);
+        if (!n || !std::isfinite(*n)) return "\"" + args[i] + "\" is not a number";
+        out[i] = static_cast<float>(*n);
+    }
+    return std::nullopt;
+}
+
+Kestrow::KestrowInputs* DiverInputs() {
+    GameManager* manager = GameManager::Instance();
+    return manager ? manager->_input.get() : nullptr;
+}
+
+} // namespace
+
+void AddPlayerCommands(engine::Automation& automation) {
+    automation.setCommand("stick", [](const Args& args) -> std::optional<std::string> {
+        float v[2];
+        if (auto error = ParseNumbers(args, 2, v)) return "stick: " + *error;
+        if (std::abs(v[0]) > 1 || std::abs(v[1]) > 1) return "stick: a deflection is between -1 and 1";
+        Kestrow::KestrowInputs* inputs = DiverInputs();
+        if (!inputs) return "stick: there is no diver to drive";
+        inputs->MoveInput({v[0], v[1]});
+        return std::nullopt;
+    });
+    automation.setCommand("look", [](const Args& args) -> std::optional<std::string> {
+        float v[2];
+        if (auto error = ParseNumbers(args, 2, v)) return "look: " + *error;
+        Kestrow::KestrowInputs* inputs = DiverInputs();
+        auto* device = inputs ? inputs->object().getComponent<Kestrow::KestrowPlayerInput>() : nullptr;
+        if (!device) return "look: there is no diver to drive";
+        device->DragLook({v[0], v[1]});
+        return std::nullopt;
+    });
+}
+
+void AddPlayerDebugActions(DebugActions& actions) {
+    actions.Add("swim", "X Y Z", [](const Args& args) -> std::optional<std::string> {
+        float v[3];
+        if (auto error = ParseNumbers(args, 3, v)) return *error;
+        GameManager* manager = GameManager::Instance();
+        engine::Object* diver = manager ? manager->player.get() : nullptr;
+        auto* controller = diver ? diver->getComponent<Kestrow::ThirdPersonController>() : nullptr;
+        if (!controller) return "there is no diver";
+        diver->transform().setPosition({v[0], v[1], v[2]});
+        controller->setEnabled(true);
+        if (engine::Object* camera = manager->MainCamera.get()) {
+            if (auto* follow = camera->getComponent<engine::render::FollowCamera>()) {
+                follow->setEnabled(true);
+                follow->snap();
+            }
+        }
+        return std::nullopt;
+    });
+}
+
+} // namespace game
