@@ -4,6 +4,7 @@
 #include "game/equipment/EquipmentSystem.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/player/ChangePlayerView.h"
+#include "game/player/PlayerController.h"
 #include "game/player/PlayerParams.h"
 #include "game/services/PlatformSDKs.h"
 
@@ -48,6 +49,7 @@ engine::Routine GameManager::LoadLevel() {
     co_await engine::until(PlayerDataAndTablesReady);
     if (EquipmentSystem* equipment = EquipmentSystem::Instance()) equipment->LoadLevel();
     if (PlayerParams* params = playersParams.get()) params->OnInit();
+    if (PlayerController* diver = playerController.get()) diver->onStart();
     if (game::ChangePlayerView* view = ChangePlayerView.get()) view->onStart(CurrentLake());
     ++completedLevelStartups_;
 }

@@ -5,12 +5,17 @@
 #include "engine/core/Object.h"
 #include "engine/core/SingletonComponent.h"
 
+namespace engine::render {
+class FollowCamera;
+}
+
 namespace game {
 
 class ChangePlayerView;
 namespace Kestrow {
 class KestrowInputs;
 }
+class PlayerController;
 class PlayerParams;
 
 // The hub of a level: holds the main components so any part of the game reaches them
@@ -18,7 +23,9 @@ class PlayerParams;
 class GameManager final : public engine::SingletonComponent<GameManager> {
 public:
     engine::Handle<engine::Object> player;
+    engine::Handle<engine::render::FollowCamera> _followCamera;
     engine::Handle<engine::Object> MainCamera;
+    engine::Handle<PlayerController> playerController;
     engine::Handle<game::ChangePlayerView> ChangePlayerView;
     engine::Handle<PlayerParams> playersParams;
     bool isUpperWater = true;

@@ -11,6 +11,7 @@
 #include "game/player/ChangePlayerView.h"
 #include "game/player/KestrowInputs.h"
 #include "game/player/KestrowPlayerInput.h"
+#include "game/player/PlayerController.h"
 #include "game/player/PlayerParams.h"
 #include "game/player/ThirdPersonController.h"
 #include "game/world/LakeScenery.h"
@@ -62,6 +63,10 @@ void BuildPlayer(engine::World& world, GameManager& manager) {
     manager.player = diver;
     manager.playersParams = diver->addComponent<PlayerParams>();
     BuildSwimming(world, diver, manager);
+    auto* dive = diver->addComponent<PlayerController>();
+    dive->boat = lake ? lake->boat : engine::Handle<engine::Object>();
+    dive->cameraTarget = diver->getComponent<Kestrow::ThirdPersonController>()->CameraTarget;
+    manager.playerController = dive;
 
     engine::Object* view = world.create("Player View");
     manager.ChangePlayerView = view->addComponent<ChangePlayerView>();
@@ -72,6 +77,7 @@ void BuildPlayer(engine::World& world, GameManager& manager) {
         auto* follow = lake->mainCamera->addComponent<engine::render::FollowCamera>();
         follow->target = diver->getComponent<Kestrow::ThirdPersonController>()->CameraTarget;
         follow->setEnabled(false);
+        manager._followCamera = follow;
     }
     cameras->secondaryCamera = BuildEyeCamera(world, diver, lake);
     cameras->activeCamera = cameras->primaryCamera;

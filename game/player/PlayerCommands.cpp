@@ -69,11 +69,9 @@ void AddPlayerDebugActions(DebugActions& actions) {
         if (!controller) return "there is no diver";
         diver->transform().setPosition({v[0], v[1], v[2]});
         controller->setEnabled(true);
-        if (engine::Object* camera = manager->MainCamera.get()) {
-            if (auto* follow = camera->getComponent<engine::render::FollowCamera>()) {
-                follow->setEnabled(true);
-                follow->snap();
-            }
+        if (engine::render::FollowCamera* follow = manager->_followCamera.get()) {
+            follow->setEnabled(true);
+            follow->snap();
         }
         return std::nullopt;
     });

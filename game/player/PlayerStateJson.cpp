@@ -4,7 +4,9 @@
 #include "engine/store/JsonValue.h"
 #include "game/flow/GameManager.h"
 #include "game/player/KestrowInputs.h"
+#include "game/player/PlayerController.h"
 #include "game/player/PlayerParams.h"
+#include "game/equipment/EquipmentPassport1.h"
 #include "game/player/ThirdPersonController.h"
 
 namespace game {
@@ -40,6 +42,13 @@ Json DiverState() {
     out["position"] = Vector(diver->transform().position());
     out["rotation"] = Vector(diver->transform().eulerAngles());
     out["underwater"] = !manager->isUpperWater;
+    if (const PlayerController* dive = manager->playerController.get()) {
+        out["onBoat"] = !dive->hasDived;
+        out["hasDived"] = dive->hasDived;
+        out["diveProcess"] = dive->diveProcess;
+        out["finishedDiving"] = dive->finishedDiving;
+        out["held"] = dive->current_equipment ? Json(static_cast<int>(dive->current_equipment->equipmentType)) : Json();
+    }
     if (const auto* controller = diver->getComponent<Kestrow::ThirdPersonController>()) {
         out["swimming"] = controller->enabled();
         out["moveSpeed"] = JsonValue::shortestDouble(controller->MoveSpeed);
