@@ -18,6 +18,8 @@ void UIVirtualJoystick::onPointer(PointerEventKind kind, const engine::ui::Point
         Release();
         return;
     }
+    // The end of a drag follows the release; it must not move the stick again.
+    if (kind == PointerEventKind::EndDrag) return;
     const engine::ui::RectTransform* container = containerRect.get();
     if (!container) return;
     if (const auto local = container->screenToLocal(event.position)) Drag(*local);

@@ -8,6 +8,7 @@
 #include "game/flow/PreloaderUI.h"
 #include "game/flow/SceneLoader.h"
 #include "game/services/ServiceObjects.h"
+#include "game/controls/TouchControlsBuilder.h"
 #include "game/player/PlayerBuilder.h"
 #include "game/world/LakeScenery.h"
 
@@ -55,6 +56,7 @@ void BuildInitial(Engine& engine) {
     BuildPreloaderView(world);
     BuildLakeScenery(world);
     BuildPlayer(world, *manager);
+    BuildTouchControls(world, *manager);
 }
 
 } // namespace

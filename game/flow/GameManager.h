@@ -14,6 +14,7 @@ namespace game {
 class ChangePlayerView;
 namespace Kestrow {
 class KestrowInputs;
+class UICanvasControllerInput;
 }
 class PlayerController;
 class PlayerParams;
@@ -25,6 +26,7 @@ public:
     engine::Handle<engine::Object> player;
     engine::Handle<engine::render::FollowCamera> _followCamera;
     engine::Handle<engine::Object> MainCamera;
+    engine::Handle<Kestrow::UICanvasControllerInput> _UiCanvasControllerInput;
     engine::Handle<PlayerController> playerController;
     engine::Handle<game::ChangePlayerView> ChangePlayerView;
     engine::Handle<PlayerParams> playersParams;
