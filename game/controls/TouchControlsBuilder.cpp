@@ -48,6 +48,7 @@ void HoldButton(World& world, Object* root, const std::string& name, glm::vec2 p
                 void (Kestrow::UICanvasControllerInput::*target)(bool), Kestrow::UICanvasControllerInput* canvas) {
     Image* image = Element(world, root, name, {1, 0}, position, {size, size}, "circle", kControlColor);
     auto* button = image->object().addComponent<UIVirtualButton>();
+    button->targetGraphic = image;
     button->buttonStateOutputEvent.addAuthoredListener([canvas, target](bool held) { (canvas->*target)(held); });
 }
 
