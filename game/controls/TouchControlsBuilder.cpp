@@ -44,12 +44,13 @@ Image* Element(World& world, Object* parent, const std::string& name, glm::vec2 
     return image;
 }
 
-void HoldButton(World& world, Object* root, const std::string& name, glm::vec2 position, float size,
-                void (Kestrow::UICanvasControllerInput::*target)(bool), Kestrow::UICanvasControllerInput* canvas) {
+Object* HoldButton(World& world, Object* root, const std::string& name, glm::vec2 position, float size,
+                   void (Kestrow::UICanvasControllerInput::*target)(bool), Kestrow::UICanvasControllerInput* canvas) {
     Image* image = Element(world, root, name, {1, 0}, position, {size, size}, "circle", kControlColor);
     auto* button = image->object().addComponent<UIVirtualButton>();
     button->targetGraphic = image;
     button->buttonStateOutputEvent.addAuthoredListener([canvas, target](bool held) { (canvas->*target)(held); });
+    return &image->object();
 }
 
 } // namespace
@@ -85,8 +86,8 @@ void BuildTouchControls(World& world, GameManager& manager) {
     stick->joystickOutputEvent.addAuthoredListener([listener](glm::vec2 v) { listener->VirtualMoveInput(v); });
 
     HoldButton(world, root, "Fire", {-230, 230}, 220, &Kestrow::UICanvasControllerInput::VirtualFireInput, listener);
-    HoldButton(world, root, "Rise", {-470, 200}, 150, &Kestrow::UICanvasControllerInput::VirtualMoveUpInput, listener);
-    HoldButton(world, root, "Sink", {-230, 470}, 150, &Kestrow::UICanvasControllerInput::VirtualMoveDownInput, listener);
+    listener->moveUp = HoldButton(world, root, "Rise", {-470, 200}, 150, &Kestrow::UICanvasControllerInput::VirtualMoveUpInput, listener);
+    listener->moveDown = HoldButton(world, root, "Sink", {-230, 470}, 150, &Kestrow::UICanvasControllerInput::VirtualMoveDownInput, listener);
 }
 
 } // namespace game

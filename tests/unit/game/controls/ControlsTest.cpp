@@ -1,4 +1,6 @@
 #include "engine/core/Engine.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Image.h"
 #include "game/controls/UICanvasControllerInput.h"
 #include "game/controls/UIVirtualButton.h"
 #include "game/controls/UIVirtualJoystick.h"
@@ -110,6 +112,35 @@ TEST(CanvasControllerInputTest, ControlsReachTheInputStateAndFireTakesOneChangeE
         engine.runFrame(0.02);
     }
     EXPECT_EQ(taken, 2);
+}
+
+// The tutorial's highlight: rise and sink hidden, the button blinking between the two blues,
+// and after 4 s its plain picture and the other buttons back while the blink runs on.
+TEST(CanvasControllerInputTest, AHelpHighlightBlinksAndEverythingComesBackAfterFourSeconds) {
+    engine::Engine engine;
+    engine::tween::TweenManager tweens{engine};
+    auto* canvas = engine.world().create("Controls")->addComponent<game::Kestrow::UICanvasControllerInput>();
+    canvas->moveUp = engine.world().create("Rise");
+    canvas->moveDown = engine.world().create("Sink");
+    engine::Object* fire = engine.world().create("Fire");
+    auto* image = fire->addComponent<engine::ui::Image>();
+    image->sprite = "circle";
+    fire->setActive(false);
+
+    canvas->ActivateHelpBtn(*fire);
+    EXPECT_TRUE(fire->activeSelf());
+    EXPECT_FALSE(canvas->moveUp->activeSelf());
+    EXPECT_FALSE(canvas->moveDown->activeSelf());
+    EXPECT_EQ(image->sprite, "ring");
+    const auto near = [](glm::vec4 a, glm::vec4 b) { return glm::length(a - b) < 0.02f; };
+    for (int i = 0; i < 50; ++i) engine.runFrame(0.02);
+    EXPECT_TRUE(near(image->color, {0x57 / 255.0f, 0xB3 / 255.0f, 0xF5 / 255.0f, 1})) << "first blue after 1 s";
+    for (int i = 0; i < 50; ++i) engine.runFrame(0.02);
+    EXPECT_TRUE(near(image->color, {0x06 / 255.0f, 0x66 / 255.0f, 0xAB / 255.0f, 1})) << "second blue after 2 s";
+    for (int i = 0; i < 101; ++i) engine.runFrame(0.02);
+    EXPECT_EQ(image->sprite, "circle");
+    EXPECT_TRUE(canvas->moveUp->activeSelf());
+    EXPECT_TRUE(canvas->moveDown->activeSelf());
 }
 
 TEST(VirtualButtonTest, HoldStateFollowsPressAndRelease) {
