@@ -59,7 +59,6 @@ void BuildTouchControls(World& world, GameManager& manager) {
     Object* root = world.create("Touch Controls");
     auto* canvas = root->addComponent<engine::ui::Canvas>();
     canvas->sortingOrder = kSortingOrder;
-    root->addComponent<RectTransform>()->stretchToParent();
     auto* listener = root->addComponent<Kestrow::UICanvasControllerInput>();
     listener->kestrowInputs = manager._input;
     manager._UiCanvasControllerInput = listener;

@@ -9,6 +9,7 @@
 #include "game/player/BasicRigidBodyPush.h"
 #include "game/player/CameraManager.h"
 #include "game/player/ChangePlayerView.h"
+#include "game/player/DiverModel.h"
 #include "game/player/KestrowInputs.h"
 #include "game/player/KestrowPlayerInput.h"
 #include "game/player/PlayerController.h"
@@ -59,14 +60,17 @@ void BuildPlayer(engine::World& world, GameManager& manager) {
     LakeScenery* lake = world.findComponent<LakeScenery>(true);
     engine::Object* diver = world.create("Player");
     diver->setTag("Player");
-    if (lake && lake->boat) diver->transform().setPosition(lake->boat->transform().position() + glm::vec3(0, 0.8f, 0));
     manager.player = diver;
     manager.playersParams = diver->addComponent<PlayerParams>();
     BuildSwimming(world, diver, manager);
     auto* dive = diver->addComponent<PlayerController>();
     dive->boat = lake ? lake->boat : engine::Handle<engine::Object>();
     dive->cameraTarget = diver->getComponent<Kestrow::ThirdPersonController>()->CameraTarget;
+    dive->skin = BuildSeatedDiver(world, diver);
+    dive->swimmer = BuildSwimmingDiver(world, diver);
+    dive->swimmer->setActive(false);
     manager.playerController = dive;
+    dive->SeatOnBoat();
 
     engine::Object* view = world.create("Player View");
     manager.ChangePlayerView = view->addComponent<ChangePlayerView>();

@@ -22,7 +22,8 @@
 namespace game {
 
 namespace {
-constexpr glm::vec3 kSeatOffset{0, 0.8f, 0};
+// Seat 3: on the rear deck, facing the bow.
+constexpr glm::vec3 kSeatOffset{0.35f, 0.85f, -1.7f};
 constexpr float kFloorClearance = 1.0f;
 
 // The lowest the diver may go at a spot: just over the lake floor, where there is one.
@@ -99,6 +100,7 @@ engine::Routine PlayerController::StartDive() {
     diveProcess = true;
     co_await engine::seconds(1);
     if (engine::Object* model = skin.get()) model->setActive(false);
+    if (engine::Object* model = swimmer.get()) model->setActive(true);
     finishedDiving = true;
     diveProcess = false;
     if (auto* swimming = swimming_.get()) swimming->setEnabled(true);
@@ -166,6 +168,7 @@ void PlayerController::ResetPosition() {
     stopRoutine(dive_);
     if (engine::render::FollowCamera* follow = FollowCamera()) follow->setEnabled(false);
     if (engine::Object* model = skin.get()) model->setActive(true);
+    if (engine::Object* model = swimmer.get()) model->setActive(false);
     SeatOnBoat();
     if (engine::Object* target = cameraTarget.get()) target->transform().setLocalEulerAngles(glm::vec3(0.0f));
     Shooting::onPlayerFollow.raise(false);
@@ -173,7 +176,11 @@ void PlayerController::ResetPosition() {
 }
 
 void PlayerController::SeatOnBoat() {
-    if (const engine::Object* hull = boat.get()) object().transform().setPosition(hull->transform().position() + kSeatOffset);
+    const engine::Object* hull = boat.get();
+    if (!hull) return;
+    const engine::Transform& deck = hull->transform();
+    object().transform().setPosition(deck.position() + deck.rotation() * kSeatOffset);
+    object().transform().setEulerAngles({0, deck.eulerAngles().y, 0});
 }
 
 } // namespace game

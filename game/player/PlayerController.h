@@ -27,6 +27,7 @@ public:
     Item current_equipment; // the speargun in the hand, or the bare-hand item
     std::weak_ptr<EquipmentPassport1> person, pocket, backpack;
     engine::Handle<engine::Object> skin;
+    engine::Handle<engine::Object> swimmer; // the figure shown while swimming
     engine::Handle<engine::Object> boat;
     engine::Handle<engine::Object> cameraTarget;
     bool isInit = false;
@@ -45,13 +46,14 @@ public:
     // The starting kit for a player who owns no speargun.
     void isSpeargunExist();
     void ResetPosition();
+    // On seat 3 of the boat, facing the bow.
+    void SeatOnBoat();
 
     void update() override;
 
 private:
     engine::Routine StartDive();
     void PutOnStart();
-    void SeatOnBoat();
     std::vector<Item> PlayerItems() const;
     EquipmentSystem* Equipment() const;
 

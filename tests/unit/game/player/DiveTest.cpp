@@ -15,6 +15,7 @@ using game::EquipmentState;
 using game::EquipmentType;
 using game::testing::Item;
 constexpr float kDt = 0.02f;
+constexpr float kSeatHeight = 50.85f; // seat 3 of a boat at 50
 
 // A new player's diver seated on a boat, over the shipped catalog and a loaded level.
 class DiveTest : public game::testing::LoadingFixture {
@@ -68,7 +69,7 @@ TEST_F(DiveTest, ANewPlayerSitsOnTheBoatWithTheStartingKit) {
     EXPECT_EQ(dive->current_equipment, items[0]) << "the speargun is in the hand";
     EXPECT_FALSE(swimming->enabled());
     EXPECT_FALSE(dive->hasDived);
-    EXPECT_FLOAT_EQ(Height(), 50.8f);
+    EXPECT_FLOAT_EQ(Height(), kSeatHeight);
     dive->isSpeargunExist();
     EXPECT_EQ(Pocket().size(), 2u) << "owning a speargun, nothing more is given";
 }
@@ -78,11 +79,11 @@ TEST_F(DiveTest, TheFirstTouchDivesSinksAndHandsOverToSwimming) {
     ASSERT_TRUE(dive->hasDived);
     Seconds(1.9f);
     EXPECT_FALSE(dive->diveProcess);
-    EXPECT_FLOAT_EQ(Height(), 50.8f);
+    EXPECT_FLOAT_EQ(Height(), kSeatHeight);
     Seconds(0.2f);
     EXPECT_TRUE(dive->diveProcess);
     Seconds(1);
-    EXPECT_NEAR(50.8f - Height(), 40, 1) << "one second of sinking at 40 units a second";
+    EXPECT_NEAR(kSeatHeight - Height(), 40, 1) << "one second of sinking at 40 units a second";
     EXPECT_TRUE(dive->finishedDiving);
     EXPECT_FALSE(dive->diveProcess);
     EXPECT_TRUE(swimming->enabled());
@@ -114,7 +115,7 @@ TEST_F(DiveTest, ResetPositionStopsARunningDive) {
     ASSERT_TRUE(dive->diveProcess);
     dive->ResetPosition();
     Seconds(3);
-    EXPECT_FLOAT_EQ(Height(), 50.8f) << "seated, not sinking";
+    EXPECT_FLOAT_EQ(Height(), kSeatHeight) << "seated, not sinking";
     EXPECT_FALSE(swimming->enabled());
     EXPECT_FALSE(dive->finishedDiving);
     EXPECT_TRUE(skin->activeSelf());
