@@ -54,18 +54,18 @@ std::vector<PlayerController::Item> PlayerController::PlayerItems() const {
                                                     : std::vector<Item>{};
 }
 
+// Each level load builds the equipment tree anew, so the containers, the worn items and the
+// starting kit are taken up at every start, not only the first: the hand never keeps an
+// item of a tree that is gone.
 void PlayerController::onStart() {
-    if (!setUp_) {
-        setUp_ = true;
-        swimming_ = object().getComponent<Kestrow::ThirdPersonController>();
-        if (const EquipmentSystem* system = Equipment()) {
-            person = system->containers.person;
-            pocket = system->containers.pocket;
-            backpack = system->containers.backpack;
-        }
-        PutOnStart();
-        isSpeargunExist();
+    if (!swimming_) swimming_ = object().getComponent<Kestrow::ThirdPersonController>();
+    if (const EquipmentSystem* system = Equipment()) {
+        person = system->containers.person;
+        pocket = system->containers.pocket;
+        backpack = system->containers.backpack;
     }
+    PutOnStart();
+    isSpeargunExist();
     if (auto* swimming = swimming_.get()) swimming->setEnabled(false);
     hasDived = false;
     finishedDiving = false;

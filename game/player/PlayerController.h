@@ -57,7 +57,6 @@ private:
     std::vector<Item> PlayerItems() const;
     EquipmentSystem* Equipment() const;
 
-    bool setUp_ = false;
     engine::Handle<Kestrow::ThirdPersonController> swimming_;
     engine::RoutineHandle dive_;
 };

@@ -148,3 +148,31 @@ TEST_F(DiveTest, PuttingOnRecomputesTheParameters) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DiveTest, AStartKeepsOneWornItemPerCategory) {
+    auto* params = engine.world().create("Params")->addComponent<game::PlayerParams>();
+    const Item first = Create(EquipmentType::Fins1, pocket());
+    const Item second = Create(EquipmentType::Fins1, pocket());
+    first->eqSer.state = second->eqSer.state = EquipmentState::PutOn;
+    dive->onStart();
+    const int worn = (first->eqSer.state == EquipmentState::PutOn) + (second->eqSer.state == EquipmentState::PutOn);
+    EXPECT_EQ(worn, 1);
+    EXPECT_FLOAT_EQ(params->playerSpeed, params->playerSpeed0 + first->playerSpeed);
+}
+
+// A level load builds the tree anew; the hand must hold the new tree's speargun.
+TEST_F(DiveTest, AfterALevelReloadTheHandHoldsTheNewTreesSpeargun) {
+    const Item before = dive->current_equipment;
+    system->UnloadLevel();
+    system->LoadLevel();
+    dive->onStart();
+    const Item now = Find(EquipmentType::Speargun1);
+    ASSERT_TRUE(now);
+    EXPECT_NE(now, before);
+    EXPECT_EQ(dive->current_equipment, now);
+    EXPECT_EQ(Pocket().size(), 2u) << "the saved kit comes back, no second kit";
+}
+
+} // namespace
