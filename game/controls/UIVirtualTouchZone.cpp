@@ -50,6 +50,22 @@ void UIVirtualTouchZone::Release() {
     ShowHandle(false, glm::vec2(0.0f));
 }
 
+void UIVirtualTouchZone::Flick(glm::vec2 delta) {
+    Press(glm::vec2(0.0f));
+    Drag(delta);
+    flick_ = FlickState::Pending;
+}
+
+// A flick made between frames counts for the frame after it and ends with the next.
+void UIVirtualTouchZone::update() {
+    if (flick_ == FlickState::Pending) {
+        flick_ = FlickState::Live;
+    } else if (flick_ == FlickState::Live) {
+        flick_ = FlickState::None;
+        Release();
+    }
+}
+
 void UIVirtualTouchZone::ShowHandle(bool show, glm::vec2 at) {
     engine::ui::RectTransform* handle = handleRect.get();
     if (!handle) return;

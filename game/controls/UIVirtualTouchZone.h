@@ -31,9 +31,18 @@ public:
     void Press(glm::vec2 localPoint);
     void Drag(glm::vec2 localPoint);
     void Release();
+    // A finger drawn across the zone by `delta` within one frame: pressed and dragged now,
+    // lifted after the next frame has seen it.
+    void Flick(glm::vec2 delta);
+
+    void update() override;
 
 private:
+    enum class FlickState { None, Pending, Live };
+
     void ShowHandle(bool show, glm::vec2 at);
+
+    FlickState flick_ = FlickState::None;
 };
 
 } // namespace game

@@ -29,22 +29,9 @@ bool MouseHeld(const engine::Input& input) {
 
 void KestrowPlayerInput::awake() { inputs_ = object().getComponent<KestrowInputs>(); }
 
-void KestrowPlayerInput::DragLook(glm::vec2 delta) {
-    if (KestrowInputs* inputs = inputs_.get()) inputs->LookInput(delta);
-    lookPulse_ = Pulse::Pending;
-}
-
 void KestrowPlayerInput::update() {
     KestrowInputs* inputs = inputs_.get();
     if (!inputs) return;
-    // A scripted drag set between frames counts for this frame and ends with the next.
-    if (lookPulse_ == Pulse::Pending) {
-        lookPulse_ = Pulse::Live;
-    } else if (lookPulse_ == Pulse::Live) {
-        lookPulse_ = Pulse::None;
-        inputs->LookInput(glm::vec2(0.0f));
-    }
-
     const engine::Input& input = engine::Engine::current().input();
     const glm::vec2 keys = KeyMove(input);
     const glm::vec2 move = keys != glm::vec2(0.0f) ? keys : input.axis(engine::Axis::Move);

@@ -18,21 +18,15 @@ public:
     float pointerLookScale = 6.0f;
     float stickLookScale = 150.0f;
 
-    // A look drag lasting one frame: what a flick across the look zone delivers.
-    void DragLook(glm::vec2 delta);
-
     void awake() override;
     void update() override;
 
 private:
-    enum class Pulse { None, Pending, Live };
-
     engine::Handle<KestrowInputs> inputs_;
     glm::vec2 lastMove_{0.0f};
     glm::vec2 lastLook_{0.0f};
     bool lastUp_ = false;
     bool lastDown_ = false;
-    Pulse lookPulse_ = Pulse::None;
 };
 
 } // namespace game::Kestrow

@@ -2,11 +2,12 @@
 
 #include "engine/platform/Automation.h"
 #include "engine/platform/Script.h"
+#include "engine/core/Engine.h"
 #include "engine/render/FollowCamera.h"
+#include "game/controls/UICanvasControllerInput.h"
+#include "game/controls/UIVirtualTouchZone.h"
 #include "game/flow/GameManager.h"
-#include "game/player/KestrowInputs.h"
-#include "game/player/KestrowPlayerInput.h"
-#include "game/player/ThirdPersonController.h"
+#include "game/player/PlayerController.h"
 #include "game/progress/DebugActions.h"
 
 #include <cmath>
@@ -31,9 +32,9 @@ std::optional<std::string> ParseNumbers(const Args& args, std::size_t count, flo
     return std::nullopt;
 }
 
-Kestrow::KestrowInputs* DiverInputs() {
+Kestrow::UICanvasControllerInput* Controls() {
     GameManager* manager = GameManager::Instance();
-    return manager ? manager->_input.get() : nullptr;
+    return manager ? manager->_UiCanvasControllerInput.get() : nullptr;
 }
 
 } // namespace
@@ -43,18 +44,18 @@ void AddPlayerCommands(engine::Automation& automation) {
         float v[2];
         if (auto error = ParseNumbers(args, 2, v)) return "stick: " + *error;
         if (std::abs(v[0]) > 1 || std::abs(v[1]) > 1) return "stick: a deflection is between -1 and 1";
-        Kestrow::KestrowInputs* inputs = DiverInputs();
-        if (!inputs) return "stick: there is no diver to drive";
-        inputs->MoveInput({v[0], v[1]});
+        Kestrow::UICanvasControllerInput* controls = Controls();
+        if (!controls) return "stick: there are no on-screen controls to drive";
+        controls->VirtualMoveInput({v[0], v[1]});
         return std::nullopt;
     });
     automation.setCommand("look", [](const Args& args) -> std::optional<std::string> {
         float v[2];
         if (auto error = ParseNumbers(args, 2, v)) return "look: " + *error;
-        Kestrow::KestrowInputs* inputs = DiverInputs();
-        auto* device = inputs ? inputs->object().getComponent<Kestrow::KestrowPlayerInput>() : nullptr;
-        if (!device) return "look: there is no diver to drive";
-        device->DragLook({v[0], v[1]});
+        Kestrow::UICanvasControllerInput* controls = Controls();
+        auto* zone = controls ? controls->object().world().findComponent<UIVirtualTouchZone>() : nullptr;
+        if (!zone) return "look: there is no look zone to drag";
+        zone->Flick({v[0], v[1]});
         return std::nullopt;
     });
 }
@@ -64,15 +65,12 @@ void AddPlayerDebugActions(DebugActions& actions) {
         float v[3];
         if (auto error = ParseNumbers(args, 3, v)) return *error;
         GameManager* manager = GameManager::Instance();
-        engine::Object* diver = manager ? manager->player.get() : nullptr;
-        auto* controller = diver ? diver->getComponent<Kestrow::ThirdPersonController>() : nullptr;
-        if (!controller) return "there is no diver";
-        diver->transform().setPosition({v[0], v[1], v[2]});
-        controller->setEnabled(true);
-        if (engine::render::FollowCamera* follow = manager->_followCamera.get()) {
-            follow->setEnabled(true);
-            follow->snap();
-        }
+        PlayerController* dive = manager ? manager->playerController.get() : nullptr;
+        if (!dive) return "there is no diver";
+        dive->stopAllRoutines();
+        dive->object().transform().setPosition({v[0], v[1], v[2]});
+        dive->StartSwimming();
+        if (engine::render::FollowCamera* follow = manager->_followCamera.get()) follow->snap();
         return std::nullopt;
     });
 }

@@ -99,15 +99,20 @@ engine::Routine PlayerController::StartDive() {
     co_await engine::seconds(1);
     diveProcess = true;
     co_await engine::seconds(1);
+    StartSwimming();
+    if (FAnalytics* analytics = FAnalytics::Instance()) {
+        analytics->LogEvent(AnalyticsEvents::kDiveProcessFinished, AnalyticsEvents::kNoParameter, 0, true);
+    }
+}
+
+void PlayerController::StartSwimming() {
+    hasDived = true;
     if (engine::Object* model = skin.get()) model->setActive(false);
     if (engine::Object* model = swimmer.get()) model->setActive(true);
     finishedDiving = true;
     diveProcess = false;
     if (auto* swimming = swimming_.get()) swimming->setEnabled(true);
     if (engine::render::FollowCamera* follow = FollowCamera()) follow->setEnabled(true);
-    if (FAnalytics* analytics = FAnalytics::Instance()) {
-        analytics->LogEvent(AnalyticsEvents::kDiveProcessFinished, AnalyticsEvents::kNoParameter, 0, true);
-    }
 }
 
 void PlayerController::PutOnStart() {

@@ -46,6 +46,8 @@ public:
     // The starting kit for a player who owns no speargun.
     void isSpeargunExist();
     void ResetPosition();
+    // The end of the dive: the swimming figure, the swimming controller and the follow camera.
+    void StartSwimming();
     // On seat 3 of the boat, facing the bow.
     void SeatOnBoat();
 

@@ -194,9 +194,10 @@ LakeScenery* LakeScenery::Find() {
 
 void LakeScenery::AddUnderwaterLook(Object& camera) {
     if (!camera.getComponent<render::DepthOfField>()) camera.addComponent<render::DepthOfField>()->setEnabled(false);
-    // A small solid probe that the water volume's trigger notices; casts pass through it.
-    auto* probe = camera.addComponent<engine::SphereCollider>(0.1f);
-    probe->object().setLayer(engine::PhysicsLayers::kIgnoreRaycast);
+    // A small solid probe that the water volume's trigger notices; casts and the diver's
+    // sweeps pass through it (the layer is set before the probe joins the world).
+    camera.setLayer(engine::PhysicsLayers::kIgnoreRaycast);
+    camera.addComponent<engine::SphereCollider>(0.1f);
     auto* look = camera.addComponent<CameraUnderwater>();
     look->aboveWaterMesh = waterTop;
     look->belowWaterMesh = waterBottom;

@@ -83,6 +83,24 @@ TEST(TouchZoneTest, AnyRealDragIsAUnitDirectionAndReleaseIsZero) {
     EXPECT_EQ(zone->pointerDownPosition, glm::vec2(0));
 }
 
+// What the `look` script command does: a drag seen by exactly one frame.
+TEST(TouchZoneTest, AFlickLastsTheFrameAfterIt) {
+    engine::Engine engine;
+    auto* zone = engine.world().create("Look Zone")->addComponent<game::UIVirtualTouchZone>();
+    zone->containerRect = Container(engine, "Zone", {800, 600});
+    zone->magnitudeMultiplier = 60;
+    std::vector<glm::vec2> outputs;
+    zone->touchZoneOutputEvent.addListener([&](glm::vec2 v) { outputs.push_back(v); });
+    engine.runFrame(0.02);
+    zone->Flick({0, 30});
+    engine.runFrame(0.02);
+    EXPECT_EQ(outputs, std::vector<glm::vec2>{glm::vec2(0, 60)}) << "still held through the frame after the flick";
+    engine.runFrame(0.02);
+    EXPECT_EQ(outputs, (std::vector<glm::vec2>{{0, 60}, {0, 0}}));
+    engine.runFrame(0.02);
+    EXPECT_EQ(outputs.size(), 2u);
+}
+
 TEST(CanvasControllerInputTest, ControlsReachTheInputStateAndFireTakesOneChangeEachHalfSecond) {
     engine::Engine engine;
     engine::Object* diver = engine.world().create("Player");

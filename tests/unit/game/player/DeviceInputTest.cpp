@@ -14,7 +14,7 @@ protected:
     engine::Engine engine;
     engine::Object* diver = engine.world().create("Player");
     KestrowInputs* inputs = diver->addComponent<KestrowInputs>();
-    game::Kestrow::KestrowPlayerInput* device = diver->addComponent<game::Kestrow::KestrowPlayerInput>();
+    engine::Component* device = diver->addComponent<game::Kestrow::KestrowPlayerInput>();
     engine::Input& input = engine.input();
 };
 
@@ -45,14 +45,6 @@ TEST_F(DeviceInputTest, KeysAndStickDeliverChangesAndLeaveOtherWritersAlone) {
     engine.runFrame(0.02);
     EXPECT_FALSE(inputs->moveUp);
     EXPECT_TRUE(inputs->fire) << "a fire stays set until the speargun takes it";
-}
-
-TEST_F(DeviceInputTest, AScriptedLookDragLastsOneFrame) {
-    device->DragLook({30, -4});
-    engine.runFrame(0.02);
-    EXPECT_EQ(inputs->look, glm::vec2(30, -4)) << "seen by the frame after the drag";
-    engine.runFrame(0.02);
-    EXPECT_EQ(inputs->look, glm::vec2(0));
 }
 
 TEST_F(DeviceInputTest, PointerLookIsIgnoredWhenTheCursorDoesNotLook) {
