@@ -13,6 +13,8 @@
 #include "game/flow/FlowScenes.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneLoader.h"
+#include "game/player/PlayerCommands.h"
+#include "game/player/PlayerStateJson.h"
 #include "game/services/ServicesSetup.h"
 #include "game/ui/PopupManager.h"
 #include "game/views/UIView.h"
@@ -33,6 +35,8 @@ Game::Game(engine::Engine& engine, engine::Automation& automation, LaunchOptions
     AddState(automation);
     AddServicesState(automation);
     AddEquipmentState(automation);
+    AddPlayerState(automation);
+    AddPlayerCommands(automation);
     AddDebugActions();
     AddServicesDebugActions(debugActions_);
     debugActions_.Install(automation);
@@ -134,6 +138,7 @@ void Game::AddDebugActions() {
         manager->popupManager->Add(std::move(info));
         return std::nullopt;
     });
+    AddPlayerDebugActions(debugActions_);
     debugActions_.Add("sound", "PATH", [this](const std::vector<std::string>& args) -> std::optional<std::string> {
         auto* audio = engine::audio::AudioSystem::current();
         if (args.size() != 1) return "takes a clip path";

@@ -9,8 +9,8 @@ namespace engine {
 
 // Keys and key-like actions the game reads. Backends map their devices onto these: on a
 // desktop WASD or the arrows move, Space fires, E rises (Up), Q sinks (Down), Escape is
-// Back; a gamepad maps the same actions.
-enum class Key { Back, Fire, Up, Down, MoveForward, MoveBackward, MoveLeft, MoveRight, Count };
+// Back, V swaps cameras; a gamepad maps the same actions.
+enum class Key { Back, Fire, Up, Down, MoveForward, MoveBackward, MoveLeft, MoveRight, SwapCamera, Count };
 
 // Analog sticks in [-1, 1] a component (x right, y forward/up): a gamepad's left stick
 // moves, its right stick looks.

@@ -31,6 +31,7 @@ std::optional<Key> keyFor(SDL_Scancode code, SDL_Keycode sym) {
     case SDL_SCANCODE_LEFT: return Key::MoveLeft;
     case SDL_SCANCODE_D:
     case SDL_SCANCODE_RIGHT: return Key::MoveRight;
+    case SDL_SCANCODE_V: return Key::SwapCamera;
     default: return std::nullopt;
     }
 }

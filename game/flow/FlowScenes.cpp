@@ -11,7 +11,11 @@
 #include "game/flow/PreloaderUI.h"
 #include "game/flow/SceneLoader.h"
 #include "game/services/ServiceObjects.h"
+#include "game/ui/GamePlayUI.h"
 #include "game/ui/InterfaceScene.h"
+#include "game/player/TouchControlsBuilder.h"
+#include "game/player/UICanvasControllerInput.h"
+#include "game/player/PlayerBuilder.h"
 #include "game/world/LakeScenery.h"
 
 namespace game {
@@ -98,6 +102,14 @@ void BuildInitial(Engine& engine) {
     BuildPreloader(world);
     BuildPreloaderView(world);
     BuildLakeScenery(world);
+    BuildPlayer(world, *manager);
+    BuildTouchControls(world, *manager);
+    // The HUD's rise and sink buttons are the touch controls' own, so the first-start
+    // hiding reaches the buttons the player actually presses.
+    if (auto* hud = world.findComponent<GamePlayUI>(true); hud && manager->_UiCanvasControllerInput) {
+        hud->btnGetUp = manager->_UiCanvasControllerInput->moveUp;
+        hud->btnGetDown = manager->_UiCanvasControllerInput->moveDown;
+    }
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/player/ChangePlayerView.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerParams.h"
 #include "game/services/PlatformSDKs.h"
 #include "game/ui/GamePlayUI.h"
 #include "game/ui/PopupManager.h"
@@ -17,10 +20,12 @@ void GameManager::awake() { claimInstance(true); }
 void GameManager::onEnable() {
     loadMainAssetsSubscription_ = EquipmentSystem::onLoadMainAssets.subscribe([this] { OnLoadMainAssets(); });
     viewOpened_ = UIView::onSimpleViewOpenedType.subscribe([this](EquipViewTypes type, bool pause) { OnSimpleViewOpenedType(type, pause); });
+    upperWaterSubscription_ = game::ChangePlayerView::isUpperWater.subscribe([this](bool upper) { IsUpperWater(upper); });
 }
 
 void GameManager::onDisable() {
     loadMainAssetsSubscription_.reset();
+    upperWaterSubscription_.reset();
     viewOpened_.reset();
 }
 
@@ -70,6 +75,10 @@ bool PlayerDataAndTablesReady() {
     const LocalizationManager* localization = LocalizationManager::Instance();
     return platform && platform->isPlayerDataRecieved && localization && localization->isLocalizerLoaded;
 }
+int CurrentLake() {
+    const PlatformSDKs* platform = PlatformSDKs::Instance();
+    return platform && platform->PlayerInfo ? platform->PlayerInfo->Lake() : 0;
+}
 } // namespace
 
 engine::Routine GameManager::LoadLevel() {
@@ -84,6 +93,9 @@ engine::Routine GameManager::LoadLevel() {
         }
     }
     if (EquipmentSystem* equipment = EquipmentSystem::Instance()) equipment->LoadLevel();
+    if (PlayerParams* params = playersParams.get()) params->OnInit();
+    if (PlayerController* diver = playerController.get()) diver->onStart();
+    if (game::ChangePlayerView* view = ChangePlayerView.get()) view->onStart(CurrentLake());
     const PlatformSDKs* platform = PlatformSDKs::Instance();
     if (GamePlayUi && platform && platform->PlayerInfo && !platform->PlayerInfo->isNotFirstStart()) GamePlayUi->HideGamePlayUI(true);
     TellOfUnreadableRecord();

@@ -6,11 +6,22 @@
 #include "engine/core/SingletonComponent.h"
 #include "game/views/EquipViewTypes.h"
 
+namespace engine::render {
+class FollowCamera;
+}
+
 namespace game {
 
 class GamePlayUI;
 class PopupManager;
 class UIView;
+class ChangePlayerView;
+namespace Kestrow {
+class KestrowInputs;
+class UICanvasControllerInput;
+}
+class PlayerController;
+class PlayerParams;
 
 // The hub of a level: holds the main components so any part of the game reaches them
 // through GameManager::Instance(), runs the level start-up, and keeps the pause flag.
@@ -20,9 +31,15 @@ public:
     engine::Handle<GamePlayUI> GamePlayUi; // set by LoadLevel from the registry
     engine::Handle<engine::Object> player;
     engine::Handle<PopupManager> popupManager;
+    engine::Handle<engine::render::FollowCamera> _followCamera;
     engine::Handle<engine::Object> MainCamera;
+    engine::Handle<Kestrow::UICanvasControllerInput> _UiCanvasControllerInput;
+    engine::Handle<PlayerController> playerController;
+    engine::Handle<game::ChangePlayerView> ChangePlayerView;
+    engine::Handle<PlayerParams> playersParams;
     bool isUpperWater = true;
     engine::Handle<engine::Object> NPCContainer;
+    engine::Handle<Kestrow::KestrowInputs> _input;
     bool isPaused = false;
     bool isInit = false;
 
@@ -58,6 +75,7 @@ private:
     engine::Subscription loadMainAssetsSubscription_;
     engine::Subscription viewOpened_;
     bool corruptRecordTold_ = false;
+    engine::Subscription upperWaterSubscription_;
 };
 
 } // namespace game

@@ -53,15 +53,6 @@ void HudParts(engine::World& world, engine::Object* content, GamePlayUI& hud) {
     fill->color = {0.35f, 0.85f, 1.0f, 1.0f};
     hud.oxygen = &oxygen->object();
 
-    RectTransform* rise = Place(world, content, "Rise", {1, 0}, {-60, 260}, {150, 150});
-    MakeButton(rise, {});
-    Symbol(world, &rise->object(), "Arrow", "▲", 72);
-    hud.btnGetUp = &rise->object();
-    RectTransform* sink = Place(world, content, "Sink", {1, 0}, {-60, 80}, {150, 150});
-    MakeButton(sink, {});
-    Symbol(world, &sink->object(), "Arrow", "▼", 72);
-    hud.btnGetDown = &sink->object();
-
     RectTransform* shop = Place(world, content, "HUD In-Game Shop", {0.5f, 1}, {290, -36}, {76, 76});
     MakeButton(shop, [&hud] { hud.ShowInAppShop(); }, {0.95f, 0.7f, 0.2f, 1.0f});
     Symbol(world, &shop->object(), "Plus", "+", 54);

@@ -2,6 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/platform/Script.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DepthOfField.h"
@@ -12,6 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Terrain.h"
 #include "game/flow/GameManager.h"
+#include "game/player/CameraUnderwater.h"
 #include "game/progress/DebugActions.h"
 #include "game/world/LakeModels.h"
 
@@ -31,11 +35,14 @@ constexpr float kTileSize = 640.0f;
 constexpr int kTileColumns = 129;
 constexpr std::uint64_t kLayoutSeed = 20240611; // the lake's authored layout, the same every run
 
-// Looks of the two sides of the surface; the under-water numbers match the diver's view.
+// The above-water look the lake starts with; the camera's own look switching takes over.
 const glm::vec4 kSkyHaze{0.74f, 0.84f, 0.9f, 1.0f};
-const glm::vec4 kUnderwaterColor{0.0f, 0.619f, 0.78f, 1.0f};
 constexpr float kAboveFarClip = 400.0f;
-constexpr float kBelowFarClip = 100.0f;
+// The water volume reaches from deep below the floor to a little above the surface, so a
+// camera over the lake counts as above water and one high above or beyond the shore as out
+// of it.
+constexpr float kVolumeDepth = 150.0f;
+constexpr float kVolumeHeadroom = 20.0f;
 
 Object* addRenderer(World& world, const char* name, Object* parent, render::MeshPtr mesh, render::MaterialPtr material) {
     Object* object = world.create(name, parent);
@@ -74,6 +81,14 @@ void buildWater(World& world, Object* root, LakeScenery& lake) {
     bottom->setActive(false);
     lake.waterTop = top;
     lake.waterBottom = bottom;
+
+    Object* volume = world.create("Water", root);
+    volume->setTag("Water");
+    volume->transform().setPosition({0, kWaterLevel, 0});
+    auto* box = volume->addComponent<engine::BoxCollider>(glm::vec3(0, (kVolumeHeadroom - kVolumeDepth) * 0.5f, 0),
+                                                          glm::vec3(kTileSize, kVolumeDepth + kVolumeHeadroom, kTileSize));
+    box->setTrigger(true);
+    lake.waterVolume = volume;
 }
 
 void buildFloor(World& world, Object* root) {
@@ -167,9 +182,8 @@ void buildCamera(World& world, Object* root, LakeScenery& lake) {
     auto* camera = cameraObject->addComponent<render::Camera>();
     camera->fieldOfView = 55;
     camera->farClip = kAboveFarClip;
-    auto* blur = cameraObject->addComponent<render::DepthOfField>();
-    blur->setEnabled(false);
     lake.mainCamera = cameraObject;
+    lake.AddUnderwaterLook(*cameraObject);
 }
 
 } // namespace
@@ -178,22 +192,16 @@ LakeScenery* LakeScenery::Find() {
     return engine::Engine::exists() ? engine::Engine::current().world().findComponent<LakeScenery>(true) : nullptr;
 }
 
-void LakeScenery::ShowLook(bool underwater) {
-    if (auto* renderer = render::Renderer::current()) {
-        renderer->settings.fog = underwater ? belowWaterFog : aboveWaterFog;
-        renderer->settings.ambientColor = underwater ? glm::vec3(0.3f, 0.45f, 0.5f) : glm::vec3(0.42f, 0.46f, 0.52f);
-    }
-    if (Object* cam = mainCamera.get()) {
-        if (auto* camera = cam->getComponent<render::Camera>()) {
-            camera->farClip = underwater ? kBelowFarClip : kAboveFarClip;
-            camera->clearMode = underwater ? render::ClearMode::SolidColor : render::ClearMode::Sky;
-            camera->backgroundColor = belowWaterFog.color;
-        }
-        if (auto* blur = cam->getComponent<render::DepthOfField>()) blur->setEnabled(underwater);
-    }
-    if (Object* top = waterTop.get()) top->setActive(!underwater);
-    if (Object* bottom = waterBottom.get()) bottom->setActive(underwater);
-    if (Object* caustics = causticLight.get()) caustics->setActive(underwater);
+void LakeScenery::AddUnderwaterLook(Object& camera) {
+    if (!camera.getComponent<render::DepthOfField>()) camera.addComponent<render::DepthOfField>()->setEnabled(false);
+    // A small solid probe that the water volume's trigger notices; casts and the diver's
+    // sweeps pass through it (the layer is set before the probe joins the world).
+    camera.setLayer(engine::PhysicsLayers::kIgnoreRaycast);
+    camera.addComponent<engine::SphereCollider>(0.1f);
+    auto* look = camera.addComponent<CameraUnderwater>();
+    look->aboveWaterMesh = waterTop;
+    look->belowWaterMesh = waterBottom;
+    look->causticLight = causticLight;
 }
 
 void LakeScenery::PlaceCameraAtBoat() {
@@ -209,9 +217,8 @@ void LakeScenery::PlaceCameraAtBoat() {
 void BuildLakeScenery(World& world) {
     Object* root = world.create("Lake");
     auto* lake = root->addComponent<LakeScenery>();
-    lake->aboveWaterFog = {true, kSkyHaze, 200.0f, 300.0f};
-    lake->belowWaterFog = {true, kUnderwaterColor, 5.0f, 20.0f};
     if (auto* renderer = render::Renderer::current()) {
+        renderer->settings.fog = {true, kSkyHaze, 200.0f, 300.0f};
         renderer->settings.skyHorizon = kSkyHaze;
         renderer->settings.skyZenith = {0.2f, 0.45f, 0.8f, 1.0f};
     }
@@ -223,7 +230,6 @@ void BuildLakeScenery(World& world) {
     buildUnderwaterLife(world, root, *lake);
     buildCamera(world, root, *lake);
     lake->PlaceCameraAtBoat();
-    lake->ShowLook(false);
 }
 
 void AddLakeDebugActions(DebugActions& actions) {
@@ -240,7 +246,6 @@ void AddLakeDebugActions(DebugActions& actions) {
         if (!cam) return "there is no lake camera";
         cam->transform().setPosition({values[0], values[1], values[2]});
         cam->transform().setEulerAngles({values[3], values[4], 0});
-        lake->ShowLook(values[1] < kWaterLevel);
         return std::nullopt;
     });
 }

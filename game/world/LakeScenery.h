@@ -2,7 +2,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/render/RenderSettings.h"
 
 namespace engine {
 class World;
@@ -13,7 +12,7 @@ namespace game {
 class DebugActions;
 
 // The lake the player starts on: sky and sun, a low-poly water surface at the water level
-// (its upper face and its underside), the lake floor with rocks and weed, wooded shores, the
+// (its upper face and its underside) over the "Water" volume, the lake floor with rocks and weed, wooded shores, the
 // boat, drifting bubbles, a caustics light and the main camera at the boat. It sits in the
 // scene "Initial", so the lake shows from the first frame; lakes change inside it.
 class LakeScenery final : public engine::Component {
@@ -23,14 +22,11 @@ public:
     engine::Handle<engine::Object> causticLight;
     engine::Handle<engine::Object> boat;
     engine::Handle<engine::Object> mainCamera;
+    engine::Handle<engine::Object> waterVolume;
 
-    engine::render::Fog aboveWaterFog;
-    engine::render::Fog belowWaterFog;
-
-    // The above- or below-water look: fog, the camera's far plane and clearing, which face of
-    // the surface shows, caustics and the depth-of-field blur. The diver's own view switching
-    // decides when; debug tools and the start-up picture use this directly.
-    void ShowLook(bool underwater);
+    // Gives a camera the above- and under-water looks of this lake, switched as it crosses
+    // the surface inside the water volume.
+    void AddUnderwaterLook(engine::Object& camera);
     // The main camera behind the boat, looking across it and the lake.
     void PlaceCameraAtBoat();
 
@@ -40,8 +36,8 @@ public:
 // Builds the lake into the scene being built.
 void BuildLakeScenery(engine::World& world);
 
-// `debug camera X Y Z PITCH YAW`: puts the main camera there, with the look that suits its
-// side of the surface.
+// `debug camera X Y Z PITCH YAW`: puts the main camera there; from the next frame it shows the
+// look of its side of the surface.
 void AddLakeDebugActions(DebugActions& actions);
 
 } // namespace game

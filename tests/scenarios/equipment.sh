@@ -23,7 +23,8 @@ check "the diver is kind 7 with a 36-character id" is first.json '.equipment.per
 check "the diver holds exactly one pocket" is first.json '.equipment.person.children | length == 1 and .[0].kind == 8'
 check "the pocket hangs in the diver" is first.json '.equipment.person as $p | $p.children[0].parent == $p.id and ($p.children[0].id | length) == 36'
 check "the renewal is done" is first.json '.record.RenewPassStruct == true'
-check "the tree is saved with the record" is first.json '(.prefs.strings.PLAYER_DATA | fromjson | .PlayersData | fromjson | .objects | map(.id)) == [.equipment.person.id, .equipment.pocket.id]'
+check "the tree is saved with the record" is first.json '(.prefs.strings.PLAYER_DATA | fromjson | .PlayersData | fromjson | .objects | map(.id)) == [.equipment.person.id, .equipment.pocket.id, .equipment.pocket.children[0].id, .equipment.pocket.children[1].id]'
+check "the starting kit: Speargun1 worn and a Cobia" is first.json '[.equipment.pocket.children[] | [.kind, .state]] == [[28, 1], [16, 0]]'
 
 # Another seed, so ids drawn afresh would differ.
 check "restart" run second.json 2
@@ -42,9 +43,10 @@ seed '{"objects":[{"equipmentType":7,"id":"d1","scene":0,"isPlayerOwn":true,"eqS
 {"equipmentType":16,"id":"f1","scene":0,"isPlayerOwn":true,"eqSer":{"id":"f1","parentStr":"k1","fishWeight":2.5}}]}'
 original=$(jq -r '.strings.PLAYER_DATA' "$data/prefs.json")
 check "a hand-damaged entry" run damaged.json
-check "only the damaged entry is lost" is damaged.json '[.equipment.pocket.children[] | {id, kind}] == [{"id": "f1", "kind": 16}]'
+check "only the damaged entry is lost" is damaged.json '.equipment.pocket.children[0] | {id, kind} == {"id": "f1", "kind": 16}'
+check "a new starting kit replaces the lost speargun" is damaged.json '[.equipment.pocket.children[1:][] | .kind] == [28, 16] and .equipment.pocket.children[1].id != "s1"'
 check "the fish keeps its state" is damaged.json '.equipment.pocket.children[0].eqSer.fishWeight == 2.5'
 check "the dropped entry is logged" grep -q "saved item 2 is unreadable" "$data/err"
 check "the record before the repair is kept" test "$(jq -r '.prefs.strings.PLAYER_DATA_prev' "$data/damaged.json")" = "$original"
-check "the repaired tree is written" is damaged.json '.prefs.strings.PLAYER_DATA | fromjson | .PlayersData | fromjson | .objects | map(.id) == ["d1", "k1", "f1"]'
+check "the repaired tree is written" is damaged.json '.prefs.strings.PLAYER_DATA | fromjson | .PlayersData | fromjson | .objects | map(.id) | .[:3] == ["d1", "k1", "f1"] and length == 5'
 finish

@@ -48,20 +48,34 @@ TEST_F(LakeSceneryTest, TheStartViewLooksAtTheBoatFromAboveTheWater) {
     EXPECT_FLOAT_EQ(renderer.settings.fog.end, 300);
 }
 
-TEST_F(LakeSceneryTest, LooksSwitchFogFacesCausticsAndBlur) {
-    lake->ShowLook(true);
-    EXPECT_FALSE(lake->waterTop->activeSelf());
-    EXPECT_TRUE(lake->waterBottom->activeSelf());
-    EXPECT_TRUE(lake->causticLight->activeSelf());
-    EXPECT_TRUE(lake->mainCamera->getComponent<render::DepthOfField>()->enabled());
-    EXPECT_FLOAT_EQ(camera()->farClip, 100);
-    EXPECT_EQ(camera()->clearMode, render::ClearMode::SolidColor);
+// The camera's look follows its side of the surface inside the water volume; outside the
+// volume it always counts as above water.
+TEST_F(LakeSceneryTest, TheCameraLookFollowsItsSideOfTheSurface) {
+    const auto placeAndStep = [&](glm::vec3 position) {
+        camera()->transform().setPosition(position);
+        engine.runFrame(0.02);
+    };
+    const auto expectUnderwater = [&](bool underwater, const char* where) {
+        EXPECT_EQ(lake->waterTop->activeSelf(), !underwater) << where;
+        EXPECT_EQ(lake->waterBottom->activeSelf(), underwater) << where;
+        EXPECT_EQ(lake->causticLight->activeSelf(), underwater) << where;
+        EXPECT_EQ(lake->mainCamera->getComponent<render::DepthOfField>()->enabled(), underwater) << where;
+        EXPECT_FLOAT_EQ(camera()->farClip, underwater ? 100 : 400) << where;
+        EXPECT_EQ(camera()->clearMode, underwater ? render::ClearMode::SolidColor : render::ClearMode::Sky) << where;
+        EXPECT_FLOAT_EQ(renderer.settings.fog.start, underwater ? 5 : 200) << where;
+        EXPECT_FLOAT_EQ(renderer.settings.fog.end, underwater ? 20 : 300) << where;
+    };
+    const glm::vec4 startingFog = renderer.settings.fog.color;
+    placeAndStep({4, kWater - 5, 6});
+    expectUnderwater(true, "below the surface");
     EXPECT_EQ(renderer.settings.fog.color, glm::vec4(0, 0.619f, 0.78f, 1));
-    lake->ShowLook(false);
-    EXPECT_TRUE(lake->waterTop->activeSelf());
-    EXPECT_FALSE(lake->waterBottom->activeSelf());
-    EXPECT_FALSE(lake->causticLight->activeSelf());
-    EXPECT_FLOAT_EQ(camera()->farClip, 400);
+    placeAndStep({4, kWater, 6});
+    expectUnderwater(false, "exactly at the surface");
+    EXPECT_EQ(renderer.settings.fog.color, startingFog);
+    placeAndStep({4, kWater - 5, 6});
+    expectUnderwater(true, "below again");
+    placeAndStep({2000, kWater - 5, 6});
+    expectUnderwater(false, "below the water's height, outside the volume");
 }
 
 TEST_F(LakeSceneryTest, TheFloorLiesBelowTheBoatAndTheShoreRisesAboveTheWater) {

@@ -1,0 +1,90 @@
+#include "game/player/PlayerBuilder.h"
+
+#include "engine/core/World.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FollowCamera.h"
+#include "game/flow/GameManager.h"
+#include "game/player/BasicRigidBodyPush.h"
+#include "game/player/CameraManager.h"
+#include "game/player/ChangePlayerView.h"
+#include "game/player/DiverModel.h"
+#include "game/player/KestrowInputs.h"
+#include "game/player/KestrowPlayerInput.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerParams.h"
+#include "game/player/ThirdPersonController.h"
+#include "game/world/LakeScenery.h"
+
+namespace game {
+
+namespace {
+// The camera target sits at the diver's shoulders; the follow camera trails it.
+constexpr glm::vec3 kCameraTargetOffset{0, 0.6f, 0};
+
+// The diver's own eyes: the camera the camera key swaps to.
+engine::render::Camera* BuildEyeCamera(engine::World& world, engine::Object* diver, LakeScenery* lake) {
+    engine::Object* eye = world.create("Eye Camera", diver);
+    eye->transform().setLocalPosition({0, 0.7f, 0.3f});
+    auto* camera = eye->addComponent<engine::render::Camera>();
+    camera->fieldOfView = 60;
+    if (lake) lake->AddUnderwaterLook(*eye);
+    eye->setActive(false);
+    return camera;
+}
+
+void BuildSwimming(engine::World& world, engine::Object* diver, GameManager& manager) {
+    auto* mover = diver->addComponent<engine::CharacterMover>();
+    mover->radius = 0.35f;
+    mover->height = 1.6f;
+    mover->rebuild();
+    // The cameras' water probes are no obstacle.
+    mover->collisionMask = engine::PhysicsLayers::kDefaultRaycastMask;
+    auto* inputs = diver->addComponent<Kestrow::KestrowInputs>();
+    // The on-screen controls need a free pointer.
+    inputs->cursorLocked = false;
+    manager._input = inputs;
+    diver->addComponent<Kestrow::KestrowPlayerInput>();
+    auto* controller = diver->addComponent<Kestrow::ThirdPersonController>();
+    engine::Object* target = world.create("PlayerCameraRoot", diver);
+    target->transform().setLocalPosition(kCameraTargetOffset);
+    controller->CameraTarget = target;
+    // Swimming starts when the dive from the boat is over.
+    controller->setEnabled(false);
+    diver->addComponent<BasicRigidBodyPush>();
+}
+} // namespace
+
+void BuildPlayer(engine::World& world, GameManager& manager) {
+    LakeScenery* lake = world.findComponent<LakeScenery>(true);
+    engine::Object* diver = world.create("Player");
+    diver->setTag("Player");
+    manager.player = diver;
+    manager.playersParams = diver->addComponent<PlayerParams>();
+    BuildSwimming(world, diver, manager);
+    auto* dive = diver->addComponent<PlayerController>();
+    dive->boat = lake ? lake->boat : engine::Handle<engine::Object>();
+    dive->cameraTarget = diver->getComponent<Kestrow::ThirdPersonController>()->CameraTarget;
+    dive->skin = BuildSeatedDiver(world, diver);
+    dive->swimmer = BuildSwimmingDiver(world, diver);
+    dive->swimmer->setActive(false);
+    manager.playerController = dive;
+    dive->SeatOnBoat();
+
+    engine::Object* view = world.create("Player View");
+    manager.ChangePlayerView = view->addComponent<ChangePlayerView>();
+    auto* cameras = view->addComponent<CameraManager>();
+    if (lake && lake->mainCamera) {
+        manager.MainCamera = lake->mainCamera;
+        cameras->primaryCamera = lake->mainCamera->getComponent<engine::render::Camera>();
+        auto* follow = lake->mainCamera->addComponent<engine::render::FollowCamera>();
+        follow->target = diver->getComponent<Kestrow::ThirdPersonController>()->CameraTarget;
+        follow->setEnabled(false);
+        manager._followCamera = follow;
+    }
+    cameras->secondaryCamera = BuildEyeCamera(world, diver, lake);
+    cameras->activeCamera = cameras->primaryCamera;
+}
+
+} // namespace game

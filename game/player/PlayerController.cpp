@@ -1,0 +1,191 @@
+#include "game/player/PlayerController.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/render/FollowCamera.h"
+#include "engine/render/Terrain.h"
+#include "game/equipment/EquipmentControllerExtensions.h"
+#include "game/equipment/EquipmentNode.h"
+#include "game/equipment/EquipmentPassport1.h"
+#include "game/equipment/EquipmentSystem.h"
+#include "game/equipment/LoaderEquipment.h"
+#include "game/flow/GameManager.h"
+#include "game/player/ThirdPersonController.h"
+#include "game/services/AnalyticsEvents.h"
+#include "game/services/FAnalytics.h"
+#include "game/spearfishing/Shooting.h"
+#include "game/screens/ShopsItemUI.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace game {
+
+namespace {
+// Seat 3: on the rear deck, facing the bow.
+constexpr glm::vec3 kSeatOffset{0.35f, 0.85f, -1.7f};
+constexpr float kFloorClearance = 1.0f;
+
+// The lowest the diver may go at a spot: just over the lake floor, where there is one.
+float LowestAt(const glm::vec3& at) {
+    float lowest = -std::numeric_limits<float>::infinity();
+    for (const auto* terrain : engine::render::Terrain::all()) {
+        if (const auto ground = terrain->groundAt(at.x, at.z)) lowest = std::max(lowest, *ground + kFloorClearance);
+    }
+    return lowest;
+}
+
+engine::render::FollowCamera* FollowCamera() {
+    const GameManager* manager = GameManager::Instance();
+    return manager ? manager->_followCamera.get() : nullptr;
+}
+
+bool Paused() {
+    const GameManager* manager = GameManager::Instance();
+    return manager && manager->isPaused;
+}
+} // namespace
+
+EquipmentSystem* PlayerController::Equipment() const { return EquipmentSystem::Instance(); }
+
+std::vector<PlayerController::Item> PlayerController::PlayerItems() const {
+    const EquipmentSystem* system = Equipment();
+    return system && system->equipmentControllerExt ? system->equipmentControllerExt->GetAllPlayerEquipments()
+                                                    : std::vector<Item>{};
+}
+
+// Each level load builds the equipment tree anew, so the containers, the worn items and the
+// starting kit are taken up at every start, not only the first: the hand never keeps an
+// item of a tree that is gone.
+void PlayerController::onStart() {
+    if (!swimming_) swimming_ = object().getComponent<Kestrow::ThirdPersonController>();
+    if (const EquipmentSystem* system = Equipment()) {
+        person = system->containers.person;
+        pocket = system->containers.pocket;
+        backpack = system->containers.backpack;
+    }
+    PutOnStart();
+    isSpeargunExist();
+    if (auto* swimming = swimming_.get()) swimming->setEnabled(false);
+    hasDived = false;
+    finishedDiving = false;
+    diveProcess = false;
+    isInit = true;
+}
+
+void PlayerController::update() {
+    if (!isInit) return;
+    if (engine::Engine::current().input().anyBegan() && !hasDived && !Paused()) InitDiveProcess();
+    if (diveProcess) {
+        // The sink stops over the floor where the lake is shallower than the dive is long.
+        const float drop = downMultiplyer * engine::Engine::current().clock().deltaTime() / 0.01f;
+        glm::vec3 at = object().transform().position();
+        at.y = std::max(at.y - drop, std::min(at.y, LowestAt(at)));
+        object().transform().setPosition(at);
+    }
+}
+
+// Once the dive has begun a second call (the help screen closing, say) must not start a
+// second routine that would sink the diver again mid-swim.
+void PlayerController::InitDiveProcess() {
+    if (hasDived) return;
+    hasDived = true;
+    dive_ = startRoutine(StartDive());
+}
+
+engine::Routine PlayerController::StartDive() {
+    while (Paused()) co_await engine::next_frame();
+    co_await engine::seconds(1);
+    co_await engine::seconds(1);
+    diveProcess = true;
+    co_await engine::seconds(1);
+    StartSwimming();
+    if (FAnalytics* analytics = FAnalytics::Instance()) {
+        analytics->LogEvent(AnalyticsEvents::kDiveProcessFinished, AnalyticsEvents::kNoParameter, 0, true);
+    }
+}
+
+void PlayerController::StartSwimming() {
+    hasDived = true;
+    if (engine::Object* model = skin.get()) model->setActive(false);
+    if (engine::Object* model = swimmer.get()) model->setActive(true);
+    finishedDiving = true;
+    diveProcess = false;
+    if (auto* swimming = swimming_.get()) swimming->setEnabled(true);
+    if (engine::render::FollowCamera* follow = FollowCamera()) follow->setEnabled(true);
+}
+
+void PlayerController::PutOnStart() {
+    LoadEmptyHand();
+    for (const Item& item : PlayerItems()) {
+        if (item->eqSer.state == EquipmentState::PutOn) PutOnPersonEquipment(item);
+    }
+}
+
+void PlayerController::PutOnPersonEquipment(const Item& item) {
+    if (!item) return;
+    for (const Item& other : PlayerItems()) {
+        if (other != item && other->equipmentCategory == item->equipmentCategory &&
+            other->eqSer.state == EquipmentState::PutOn) {
+            PutOffPersonEquipment(other);
+        }
+    }
+    if (item->equipmentCategory == EquipmentCategory::Spearguns) current_equipment = item;
+    item->eqSer.state = EquipmentState::PutOn;
+    EquipmentControllerExtensions::onEquipmentChange.raise(item);
+    ShopsItemUI::ReloadParams.raise();
+}
+
+void PlayerController::PutOffPersonEquipment(const Item& item) {
+    if (!item) return;
+    if (item->equipmentCategory == EquipmentCategory::Spearguns) LoadEmptyHand();
+    item->eqSer.state = EquipmentState::PutOff;
+    EquipmentControllerExtensions::onEquipmentChange.raise(item);
+    ShopsItemUI::ReloadParams.raise();
+}
+
+void PlayerController::LoadEmptyHand() {
+    const EquipmentSystem* system = Equipment();
+    current_equipment.reset();
+    if (system && system->equipmentControllerExt) {
+        if (auto hand = system->equipmentControllerExt->GetEquipmentByType(EquipmentType::Hand)) {
+            current_equipment = std::const_pointer_cast<EquipmentPassport1>(hand);
+        }
+    }
+}
+
+void PlayerController::isSpeargunExist() {
+    const auto items = PlayerItems();
+    const bool hasSpeargun = std::ranges::any_of(
+        items, [](const Item& item) { return item->equipmentCategory == EquipmentCategory::Spearguns; });
+    EquipmentSystem* system = Equipment();
+    const Item pocketItem = pocket.lock();
+    if (hasSpeargun || !system || !system->loaderEquipment || !pocketItem) return;
+    EquipmentNode* pocketNode = NodeOf(pocketItem.get());
+    if (Item speargun = system->loaderEquipment->CreateEquipmentByType(EquipmentType::Speargun1, true, pocketNode, true)) {
+        PutOnPersonEquipment(speargun);
+    }
+    system->loaderEquipment->CreateEquipmentByType(EquipmentType::Cobia, true, pocketNode, true);
+}
+
+// A dive still running would later sink the diver or switch swimming on while seated.
+void PlayerController::ResetPosition() {
+    stopRoutine(dive_);
+    if (engine::render::FollowCamera* follow = FollowCamera()) follow->setEnabled(false);
+    if (engine::Object* model = skin.get()) model->setActive(true);
+    if (engine::Object* model = swimmer.get()) model->setActive(false);
+    SeatOnBoat();
+    if (engine::Object* target = cameraTarget.get()) target->transform().setLocalEulerAngles(glm::vec3(0.0f));
+    Shooting::onPlayerFollow.raise(false);
+    onStart();
+}
+
+void PlayerController::SeatOnBoat() {
+    const engine::Object* hull = boat.get();
+    if (!hull) return;
+    const engine::Transform& deck = hull->transform();
+    object().transform().setPosition(deck.position() + deck.rotation() * kSeatOffset);
+    object().transform().setEulerAngles({0, deck.eulerAngles().y, 0});
+}
+
+} // namespace game

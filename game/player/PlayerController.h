@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+#include <memory>
+#include <vector>
+
+namespace game {
+
+struct EquipmentPassport1;
+class EquipmentControllerExtensions;
+class EquipmentSystem;
+namespace Kestrow {
+class ThirdPersonController;
+}
+
+// The diver's own component: waits on the boat for the first key or touch, dives and sinks,
+// hands over to the swimming controller, puts equipment on and off, guarantees a starting
+// speargun, and puts the diver back on the boat.
+class PlayerController final : public engine::Component {
+public:
+    using Item = std::shared_ptr<EquipmentPassport1>;
+
+    Item current_equipment; // the speargun in the hand, or the bare-hand item
+    std::weak_ptr<EquipmentPassport1> person, pocket, backpack;
+    engine::Handle<engine::Object> skin;
+    engine::Handle<engine::Object> swimmer; // the figure shown while swimming
+    engine::Handle<engine::Object> boat;
+    engine::Handle<engine::Object> cameraTarget;
+    bool isInit = false;
+    bool hasDived = false;
+    bool finishedDiving = false;
+    bool diveProcess = false;
+    float downMultiplyer = 0.4f;
+
+    // Every level start, and ResetPosition.
+    void onStart();
+    // Starts the dive; once per stay on the boat.
+    void InitDiveProcess();
+    void PutOnPersonEquipment(const Item& item);
+    void PutOffPersonEquipment(const Item& item);
+    void LoadEmptyHand();
+    // The starting kit for a player who owns no speargun.
+    void isSpeargunExist();
+    void ResetPosition();
+    // The end of the dive: the swimming figure, the swimming controller and the follow camera.
+    void StartSwimming();
+    // On seat 3 of the boat, facing the bow.
+    void SeatOnBoat();
+
+    void update() override;
+
+private:
+    engine::Routine StartDive();
+    void PutOnStart();
+    std::vector<Item> PlayerItems() const;
+    EquipmentSystem* Equipment() const;
+
+    engine::Handle<Kestrow::ThirdPersonController> swimming_;
+    engine::RoutineHandle dive_;
+};
+
+} // namespace game

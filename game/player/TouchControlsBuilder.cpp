@@ -1,0 +1,92 @@
+#include "game/player/TouchControlsBuilder.h"
+
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/player/UICanvasControllerInput.h"
+#include "game/player/UIVirtualButton.h"
+#include "game/player/UIVirtualJoystick.h"
+#include "game/player/UIVirtualTouchZone.h"
+#include "game/flow/GameManager.h"
+
+#include <string>
+
+namespace game {
+
+namespace {
+
+using engine::Object;
+using engine::World;
+using engine::ui::Image;
+using engine::ui::RectTransform;
+
+const glm::vec4 kControlColor{1.0f, 1.0f, 1.0f, 0.35f};
+const glm::vec4 kHandleColor{1.0f, 1.0f, 1.0f, 0.6f};
+// Nearly clear, so the zone still takes the pointer.
+const glm::vec4 kZoneColor{1.0f, 1.0f, 1.0f, 0.01f};
+// The look zone's unit direction to look input: about 60 degrees a second.
+constexpr float kLookMagnitude = 60.0f;
+// Below the gameplay interface, which takes the pointer first where they overlap.
+constexpr int kSortingOrder = -1;
+
+Image* Element(World& world, Object* parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
+               glm::vec2 size, const char* sprite, glm::vec4 color) {
+    Object* object = world.create(name, parent);
+    auto* rect = object->addComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = anchor;
+    rect->pivot = {0.5f, 0.5f};
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    auto* image = object->addComponent<Image>();
+    image->sprite = sprite;
+    image->color = color;
+    return image;
+}
+
+Object* HoldButton(World& world, Object* root, const std::string& name, glm::vec2 position, float size,
+                   void (Kestrow::UICanvasControllerInput::*target)(bool), Kestrow::UICanvasControllerInput* canvas) {
+    Image* image = Element(world, root, name, {1, 0}, position, {size, size}, "circle", kControlColor);
+    auto* button = image->object().addComponent<UIVirtualButton>();
+    button->targetGraphic = image;
+    button->buttonStateOutputEvent.addAuthoredListener([canvas, target](bool held) { (canvas->*target)(held); });
+    return &image->object();
+}
+
+} // namespace
+
+void BuildTouchControls(World& world, GameManager& manager) {
+    Object* root = world.create("Touch Controls");
+    auto* canvas = root->addComponent<engine::ui::Canvas>();
+    canvas->sortingOrder = kSortingOrder;
+    auto* listener = root->addComponent<Kestrow::UICanvasControllerInput>();
+    listener->kestrowInputs = manager._input;
+    manager._UiCanvasControllerInput = listener;
+
+    // The look zone first, so the other controls lie over it.
+    Image* zoneImage = Element(world, root, "Look Zone", {0.7f, 0.5f}, {0, 0}, {0, 0}, "", kZoneColor);
+    auto* zoneRect = zoneImage->object().getComponent<RectTransform>();
+    zoneRect->anchorMin = {0.4f, 0.0f};
+    zoneRect->anchorMax = {1.0f, 1.0f};
+    auto* zone = zoneImage->object().addComponent<UIVirtualTouchZone>();
+    zone->containerRect = zoneRect;
+    zone->handleRect = Element(world, &zoneImage->object(), "Look Handle", {0.5f, 0.5f}, {0, 0}, {110, 110}, "ring",
+                               kHandleColor)->object().getComponent<RectTransform>();
+    zone->magnitudeMultiplier = kLookMagnitude;
+    zone->invertYOutputValue = true; // a drag up looks up
+    zone->touchZoneOutputEvent.addAuthoredListener([listener](glm::vec2 v) { listener->VirtualLookInput(v); });
+
+    Image* stickImage = Element(world, root, "Joystick", {0, 0}, {300, 280}, {320, 320}, "ring", kControlColor);
+    auto* stick = stickImage->object().addComponent<UIVirtualJoystick>();
+    stick->containerRect = stickImage->object().getComponent<RectTransform>();
+    stick->handleRect = Element(world, &stickImage->object(), "Handle", {0.5f, 0.5f}, {0, 0}, {140, 140}, "circle",
+                                kHandleColor)->object().getComponent<RectTransform>();
+    stick->joystickRange = 90;
+    stick->joystickOutputEvent.addAuthoredListener([listener](glm::vec2 v) { listener->VirtualMoveInput(v); });
+
+    HoldButton(world, root, "Fire", {-230, 230}, 220, &Kestrow::UICanvasControllerInput::VirtualFireInput, listener);
+    listener->moveUp = HoldButton(world, root, "Rise", {-470, 200}, 150, &Kestrow::UICanvasControllerInput::VirtualMoveUpInput, listener);
+    listener->moveDown = HoldButton(world, root, "Sink", {-230, 470}, 150, &Kestrow::UICanvasControllerInput::VirtualMoveDownInput, listener);
+}
+
+} // namespace game

@@ -1,0 +1,178 @@
+#include "engine/core/Input.h"
+#include "engine/physics/CharacterMover.h"
+#include "game/flow/GameManager.h"
+#include "game/player/KestrowInputs.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerParams.h"
+#include "game/player/ThirdPersonController.h"
+#include "unit/game/equipment/LoadingFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using game::EquipmentState;
+using game::EquipmentType;
+using game::testing::Item;
+constexpr float kDt = 0.02f;
+constexpr float kSeatHeight = 50.85f; // seat 3 of a boat at 50
+
+// A new player's diver seated on a boat, over the shipped catalog and a loaded level.
+class DiveTest : public game::testing::LoadingFixture {
+protected:
+    DiveTest() {
+        system->LoadLevel();
+        manager = engine.world().create("GameManager")->addComponent<game::GameManager>();
+        boat->transform().setPosition({0, 50, 0});
+        diver->addComponent<engine::CharacterMover>();
+        diver->addComponent<game::Kestrow::KestrowInputs>();
+        swimming = diver->addComponent<game::Kestrow::ThirdPersonController>();
+        skin = engine.world().create("Diver Model", diver);
+        dive = diver->addComponent<game::PlayerController>();
+        dive->boat = boat;
+        dive->skin = skin;
+        dive->ResetPosition();
+        engine.runFrame(kDt);
+    }
+    void Seconds(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5f); ++i) engine.runFrame(kDt);
+    }
+    void Touch() {
+        engine.input().touchDown(1, {100, 100});
+        engine.runFrame(kDt);
+        engine.input().beginFrame();
+        engine.input().touchUp(1, {100, 100});
+    }
+    float Height() const { return diver->transform().position().y; }
+    std::vector<Item> Pocket() { return controller().GetEquipmentsFromContainer(pocket().get()); }
+    Item Find(EquipmentType kind) {
+        for (const Item& item : controller().GetAllPlayerEquipments()) {
+            if (item->equipmentType == kind) return item;
+        }
+        return nullptr;
+    }
+
+    game::GameManager* manager = nullptr;
+    engine::Object* boat = engine.world().create("Boat");
+    engine::Object* diver = engine.world().create("Player");
+    engine::Object* skin = nullptr;
+    game::Kestrow::ThirdPersonController* swimming = nullptr;
+    game::PlayerController* dive = nullptr;
+};
+
+TEST_F(DiveTest, ANewPlayerSitsOnTheBoatWithTheStartingKit) {
+    const auto items = Pocket();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0]->equipmentType, EquipmentType::Speargun1);
+    EXPECT_EQ(items[0]->eqSer.state, EquipmentState::PutOn);
+    EXPECT_EQ(items[1]->equipmentType, EquipmentType::Cobia);
+    EXPECT_EQ(dive->current_equipment, items[0]) << "the speargun is in the hand";
+    EXPECT_FALSE(swimming->enabled());
+    EXPECT_FALSE(dive->hasDived);
+    EXPECT_FLOAT_EQ(Height(), kSeatHeight);
+    dive->isSpeargunExist();
+    EXPECT_EQ(Pocket().size(), 2u) << "owning a speargun, nothing more is given";
+}
+
+TEST_F(DiveTest, TheFirstTouchDivesSinksAndHandsOverToSwimming) {
+    Touch();
+    ASSERT_TRUE(dive->hasDived);
+    Seconds(1.9f);
+    EXPECT_FALSE(dive->diveProcess);
+    EXPECT_FLOAT_EQ(Height(), kSeatHeight);
+    Seconds(0.2f);
+    EXPECT_TRUE(dive->diveProcess);
+    Seconds(1);
+    EXPECT_NEAR(kSeatHeight - Height(), 40, 1) << "one second of sinking at 40 units a second";
+    EXPECT_TRUE(dive->finishedDiving);
+    EXPECT_FALSE(dive->diveProcess);
+    EXPECT_TRUE(swimming->enabled());
+    EXPECT_FALSE(skin->activeSelf());
+
+    // A late second start (the help screen closing) must not sink the swimming diver again.
+    const float swimmingHeight = Height();
+    dive->InitDiveProcess();
+    Seconds(4);
+    EXPECT_FLOAT_EQ(Height(), swimmingHeight);
+}
+
+TEST_F(DiveTest, WhilePausedATouchStartsNoDiveAndTheDiveWaits) {
+    manager->isPaused = true;
+    Touch();
+    EXPECT_FALSE(dive->hasDived);
+    dive->InitDiveProcess();
+    Seconds(4);
+    EXPECT_FALSE(dive->diveProcess);
+    EXPECT_FALSE(dive->finishedDiving);
+    manager->isPaused = false;
+    Seconds(3.1f);
+    EXPECT_TRUE(dive->finishedDiving);
+}
+
+TEST_F(DiveTest, ResetPositionStopsARunningDive) {
+    Touch();
+    Seconds(2.5f);
+    ASSERT_TRUE(dive->diveProcess);
+    dive->ResetPosition();
+    Seconds(3);
+    EXPECT_FLOAT_EQ(Height(), kSeatHeight) << "seated, not sinking";
+    EXPECT_FALSE(swimming->enabled());
+    EXPECT_FALSE(dive->finishedDiving);
+    EXPECT_TRUE(skin->activeSelf());
+    Touch();
+    EXPECT_TRUE(dive->hasDived) << "a new dive can begin";
+}
+
+TEST_F(DiveTest, OneWornItemPerCategoryAndTheBareHandAfterTakingOff) {
+    const Item first = Find(EquipmentType::Speargun1);
+    const Item second = Create(EquipmentType::Speargun2, pocket());
+    dive->PutOnPersonEquipment(second);
+    EXPECT_EQ(first->eqSer.state, EquipmentState::PutOff);
+    EXPECT_EQ(second->eqSer.state, EquipmentState::PutOn);
+    EXPECT_EQ(dive->current_equipment, second);
+    dive->PutOffPersonEquipment(second);
+    EXPECT_EQ(second->eqSer.state, EquipmentState::PutOff);
+    ASSERT_TRUE(dive->current_equipment);
+    EXPECT_EQ(dive->current_equipment->equipmentType, EquipmentType::Hand);
+}
+
+// Wearing feeds the diver's parameters through the shop's event.
+TEST_F(DiveTest, PuttingOnRecomputesTheParameters) {
+    auto* params = engine.world().create("Params")->addComponent<game::PlayerParams>();
+    const Item fins = Create(EquipmentType::Fins1, pocket());
+    ASSERT_GT(fins->playerSpeed, 0) << "the shipped fins speed the diver up";
+    dive->PutOnPersonEquipment(fins);
+    EXPECT_FLOAT_EQ(params->playerSpeed, params->playerSpeed0 + fins->playerSpeed);
+    dive->PutOffPersonEquipment(fins);
+    EXPECT_FLOAT_EQ(params->playerSpeed, params->playerSpeed0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DiveTest, AStartKeepsOneWornItemPerCategory) {
+    auto* params = engine.world().create("Params")->addComponent<game::PlayerParams>();
+    const Item first = Create(EquipmentType::Fins1, pocket());
+    const Item second = Create(EquipmentType::Fins1, pocket());
+    first->eqSer.state = second->eqSer.state = EquipmentState::PutOn;
+    dive->onStart();
+    const int worn = (first->eqSer.state == EquipmentState::PutOn) + (second->eqSer.state == EquipmentState::PutOn);
+    EXPECT_EQ(worn, 1);
+    EXPECT_FLOAT_EQ(params->playerSpeed, params->playerSpeed0 + first->playerSpeed);
+}
+
+// A level load builds the tree anew; the hand must hold the new tree's speargun.
+TEST_F(DiveTest, AfterALevelReloadTheHandHoldsTheNewTreesSpeargun) {
+    const Item before = dive->current_equipment;
+    system->UnloadLevel();
+    system->LoadLevel();
+    dive->onStart();
+    const Item now = Find(EquipmentType::Speargun1);
+    ASSERT_TRUE(now);
+    EXPECT_NE(now, before);
+    EXPECT_EQ(dive->current_equipment, now);
+    EXPECT_EQ(Pocket().size(), 2u) << "the saved kit comes back, no second kit";
+}
+
+} // namespace
