@@ -1,5 +1,7 @@
 #include "game/player/TouchControlsBuilder.h"
 
+#include "game/ui/InterfaceBuilder.h"
+
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -9,6 +11,7 @@
 #include "game/player/UIVirtualJoystick.h"
 #include "game/player/UIVirtualTouchZone.h"
 #include "game/flow/GameManager.h"
+#include "game/ui/InterfaceBuilder.h"
 
 #include <string>
 
@@ -44,9 +47,10 @@ Image* Element(World& world, Object* parent, const std::string& name, glm::vec2 
     return image;
 }
 
-Object* HoldButton(World& world, Object* root, const std::string& name, glm::vec2 position, float size,
-                   void (Kestrow::UICanvasControllerInput::*target)(bool), Kestrow::UICanvasControllerInput* canvas) {
+Object* HoldButton(World& world, Object* root, const std::string& name, const std::string& sign, glm::vec2 position,
+                   float size, void (Kestrow::UICanvasControllerInput::*target)(bool), Kestrow::UICanvasControllerInput* canvas) {
     Image* image = Element(world, root, name, {1, 0}, position, {size, size}, "circle", kControlColor);
+    ui::Symbol(world, &image->object(), "Sign", sign, size * 0.45f);
     auto* button = image->object().addComponent<UIVirtualButton>();
     button->targetGraphic = image;
     button->buttonStateOutputEvent.addAuthoredListener([canvas, target](bool held) { (canvas->*target)(held); });
@@ -84,9 +88,9 @@ void BuildTouchControls(World& world, GameManager& manager) {
     stick->joystickRange = 90;
     stick->joystickOutputEvent.addAuthoredListener([listener](glm::vec2 v) { listener->VirtualMoveInput(v); });
 
-    HoldButton(world, root, "Fire", {-230, 230}, 220, &Kestrow::UICanvasControllerInput::VirtualFireInput, listener);
-    listener->moveUp = HoldButton(world, root, "Rise", {-470, 200}, 150, &Kestrow::UICanvasControllerInput::VirtualMoveUpInput, listener);
-    listener->moveDown = HoldButton(world, root, "Sink", {-230, 470}, 150, &Kestrow::UICanvasControllerInput::VirtualMoveDownInput, listener);
+    HoldButton(world, root, "Fire", "◎", {-230, 230}, 220, &Kestrow::UICanvasControllerInput::VirtualFireInput, listener);
+    listener->moveUp = HoldButton(world, root, "Rise", "▲", {-230, 470}, 150, &Kestrow::UICanvasControllerInput::VirtualMoveUpInput, listener);
+    listener->moveDown = HoldButton(world, root, "Sink", "▼", {-470, 200}, 150, &Kestrow::UICanvasControllerInput::VirtualMoveDownInput, listener);
 }
 
 } // namespace game
