@@ -11,8 +11,11 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Terrain.h"
+#include "engine/physics/HeightfieldCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/flow/GameManager.h"
 #include "game/progress/DebugActions.h"
+#include "game/world/GameLayers.h"
 #include "game/world/LakeModels.h"
 
 #include <cmath>
@@ -92,6 +95,17 @@ void buildFloor(World& world, Object* root) {
             heights.push_back(LakeModels::FloorHeight(x, z, kShoreRadius));
         }
     }
+    // The same grid as the floor's collision surface, on the layer fish probe for depth.
+    GameLayers::Name(engine::PhysicsWorld::of(world.engine()).layers());
+    Object* ground = world.create("Lake Floor Collider", floor);
+    ground->transform().setLocalPosition({-kTileSize * 0.5f, 0, -kTileSize * 0.5f});
+    ground->setLayer(GameLayers::kPlane);
+    auto* field = ground->addComponent<engine::HeightfieldCollider>();
+    field->columns = kTileColumns;
+    field->rows = kTileColumns;
+    field->cellSize = kTileSize / (kTileColumns - 1);
+    field->heights = heights;
+    field->rebuild();
     terrain->setHeights(std::move(heights), kTileColumns, {kTileSize, kTileSize},
                         [](float h, const glm::vec3& n) { return LakeModels::GroundColor(h, n, kWaterLevel); });
 }
