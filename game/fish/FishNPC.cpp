@@ -64,7 +64,8 @@ void FishNPC::onStart(float _waterLevel, FishSpawner* _fishSpawner) {
 
     engine::World& world = engine().world();
     GameLayers::Name(engine::PhysicsWorld::of(engine()).layers());
-    diver = world.findWithTag("Player");
+    const GameManager* manager = GameManager::Instance();
+    diver = manager && manager->player ? manager->player.get() : world.findWithTag("Player");
     controller = object().getComponent<engine::CharacterMover>();
 
     // Aiming recognises fish by this tag on the object that carries the body's mesh.
@@ -172,7 +173,8 @@ engine::Object* FishNPC::GameplayCamera() const {
 }
 
 float FishNPC::CheckAlertState() {
-    if (!diver) return std::numeric_limits<float>::infinity();
+    // With no diver in the lake yet there is no one to notice: the fish just wanders.
+    if (!diver) return 0;
     const glm::vec3 toDiver = diver->transform().position() - transform().position();
     const float d = glm::length(toDiver);
     if (d < alertDist && _fishState == FishStates::moveToTarget && d > 1e-5f) {
@@ -288,7 +290,13 @@ void FishNPC::onDestroy() {
 
 void FishNPC::update() {
     if (!isInit) return;
-    if (const GameManager* manager = GameManager::Instance(); manager && manager->isPaused) return;
+    const GameManager* manager = GameManager::Instance();
+    if (manager && manager->isPaused) return;
+    if (!diver && engine().clock().time() >= nextDiverLookTime_) {
+        // The diver may come into the lake after the fish.
+        nextDiverLookTime_ = engine().clock().time() + 1.0;
+        diver = manager && manager->player ? manager->player.get() : engine().world().findWithTag("Player");
+    }
     const float d = CheckAlertState();
     if (d > disableDist) return;
     if (CheckAlertPredatorState()) return;

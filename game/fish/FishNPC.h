@@ -84,6 +84,7 @@ private:
     engine::Object* GameplayCamera() const;
     void TurnToward(const glm::vec3& point, float factor);
     double nextSearchTime_ = 0;
+    double nextDiverLookTime_ = 0;
     int probeInterval_ = 20;
 };
 
