@@ -28,8 +28,6 @@ constexpr float kProbeLength = 1000.0f;
 constexpr int kPositionAttempts = 49;
 constexpr float kObstacleRay = 5.0f;
 
-bool IsZero(const glm::vec3& v) { return glm::dot(v, v) < 1e-10f; }
-
 int StoredLake() {
     const PlatformSDKs* platform = PlatformSDKs::Instance();
     return platform && platform->PlayerInfo ? platform->PlayerInfo->Lake() : 0;
@@ -118,7 +116,7 @@ void FishNPC::SetState(FishStates state) {
     case FishStates::attackTarget: ++eatCount; break;
     case FishStates::findTarget: {
         const glm::vec3 p = GetPosition(transform().position(), 50, 200, false);
-        if (IsZero(p)) {
+        if (FishNPC::IsNothing(p)) {
             // Nothing found: look again a little later instead of idling for good.
             nextSearchTime_ = engine().clock().time() + kRetrySearchSeconds;
             break;
@@ -156,7 +154,7 @@ glm::vec3 FishNPC::GetPosition(const glm::vec3& pos, int minRange, int maxRange,
         const float dx = offset();
         const float dz = offset();
         const glm::vec3 p = GetHeight({pos.x + dx, pos.y, pos.z + dz}, randomHeight);
-        if (!IsZero(p)) return p;
+        if (!FishNPC::IsNothing(p)) return p;
     }
     return glm::vec3(0.0f);
 }

@@ -76,6 +76,9 @@ public:
     void update() override;
     void onDestroy() override;
 
+    // What GetHeight and GetPosition return when nothing was found.
+    static bool IsNothing(const glm::vec3& point) { return glm::dot(point, point) < 1e-10f; }
+
     static constexpr float kReachedDist = 15.0f;
     static constexpr double kRetrySearchSeconds = 1.0;
 

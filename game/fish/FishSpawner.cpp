@@ -22,8 +22,6 @@ namespace {
 
 constexpr int kBringBackAttempts = 49;
 
-bool IsZero(const glm::vec3& v) { return glm::dot(v, v) < 1e-10f; }
-
 int StoredUserLevel() {
     const PlatformSDKs* platform = PlatformSDKs::Instance();
     return platform && platform->PlayerInfo ? platform->PlayerInfo->UserLevel() : 0;
@@ -87,7 +85,7 @@ void FishSpawner::CreateNewFish(const Kind& fishPass, int _fishCnt, int minRange
         npc->kind = fishPass;
         npc->onStart(waterLevel, this);
         const glm::vec3 p = npc->GetPosition(around, minRange, _maxRange, true);
-        if (IsZero(p)) {
+        if (FishNPC::IsNothing(p)) {
             npc->DestroyFish();
             continue;
         }
@@ -145,7 +143,7 @@ void FishSpawner::BringBackDistantFishes() {
         if (!npc) continue;
         for (int attempt = 0; attempt < kBringBackAttempts; ++attempt) {
             const glm::vec3 p = npc->GetPosition(diver, minFishDist, minFishDist + 150, true);
-            if (IsZero(p) || glm::distance(p, diver) > static_cast<float>(moveFishDist)) continue;
+            if (FishNPC::IsNothing(p) || glm::distance(p, diver) > static_cast<float>(moveFishDist)) continue;
             fish->transform().setPosition(p);
             break;
         }
