@@ -10,6 +10,7 @@
 #include "engine/ui/DemoCanvas.h"
 #include "game/boot/GameBootstrapper.h"
 #include "game/equipment/EquipmentStateJson.h"
+#include "game/world/FishStateJson.h"
 #include "game/flow/FlowScenes.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneLoader.h"
@@ -80,6 +81,10 @@ void Game::AddState(engine::Automation& automation) {
         for (const PopUpInfo& info : popups._popUpQueue) queued.push_back(PopupTypeName(info.PopupType));
         out["queued"] = queued;
         return out;
+    });
+    automation.addState("fish", []() -> json {
+        const GameManager* manager = GameManager::Instance();
+        return manager && manager->fishSpawner ? FishStateJson(*manager->fishSpawner) : json();
     });
     automation.addState("preloader", []() -> json {
         const SceneLoader* loader = SceneLoader::Instance();

@@ -31,10 +31,15 @@ Collider* colliderOf(const btBroadphaseProxy* proxy) {
     return colliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
 }
 
-// Which pairs the narrow phase looks at: a trigger with any solid collider, and solid
-// colliders where at least one is simulated. Two static or kinematic solids never touch.
+// Which pairs the narrow phase looks at: a trigger with a solid collider when either has a
+// body (a static trigger over static terrain would cost the whole terrain's triangles every
+// step and tell nobody anything), and solid colliders where at least one is simulated. Two
+// static or kinematic solids never touch.
 bool needsContact(const Collider& a, const Collider& b) {
-    if (a.isTrigger() || b.isTrigger()) return a.isTrigger() != b.isTrigger();
+    if (a.isTrigger() || b.isTrigger()) {
+        const bool eitherHasBody = a.simulatedMotion() != ColliderMotion::Static || b.simulatedMotion() != ColliderMotion::Static;
+        return a.isTrigger() != b.isTrigger() && eitherHasBody;
+    }
     return a.simulatedMotion() == ColliderMotion::Dynamic || b.simulatedMotion() == ColliderMotion::Dynamic;
 }
 

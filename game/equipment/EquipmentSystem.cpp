@@ -6,6 +6,7 @@
 #include "game/equipment/EquipmentNode.h"
 #include "game/equipment/EquipmentPassport1.h"
 #include "game/equipment/EquipmentTemplates.h"
+#include "game/world/FishModels.h"
 #include "game/equipment/EventFollowerEquipment.h"
 #include "game/equipment/LoaderEquipment.h"
 #include "game/equipment/SavedTreeReader.h"
@@ -62,6 +63,7 @@ void EquipmentSystem::onInit() {
     for (const std::string& problem : loaderEquipment->LoadCatalog(folder)) {
         engine::Log::error("equipment catalog: " + problem);
     }
+    RegisterFishTemplates(engine().templates(), loaderEquipment->catalog);
     RegisterItemTemplates(engine().templates(), loaderEquipment->catalog);
     registry_->Initialize();
     saverEquipment.OnStart({

@@ -7,6 +7,7 @@
 #include "game/boot/GameBootstrapper.h"
 #include "game/equipment/EnvObjectManager.h"
 #include "game/equipment/EquipmentSystem.h"
+#include "game/world/FishSpawner.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PreloaderUI.h"
 #include "game/flow/SceneLoader.h"
@@ -95,6 +96,7 @@ void BuildInitial(Engine& engine) {
     engine::World& world = engine.world();
     BuildServiceObjects(world);
     auto* manager = world.create("GameManager")->addComponent<GameManager>();
+    manager->fishSpawner = world.create("FishSpawner")->addComponent<FishSpawner>();
     engine::Object* equipment = world.create("EquipmentSystem");
     equipment->addComponent<EnvObjectManager>();
     equipment->addComponent<EquipmentSystem>();

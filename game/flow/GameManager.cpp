@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/equipment/EquipmentSystem.h"
+#include "game/world/FishSpawner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "game/localization/LocalizationManager.h"
@@ -64,7 +65,16 @@ void GameManager::onStart() {
     isInit = true;
 }
 
-void GameManager::OnLoadMainAssets() { engine::Log::debug("game manager: the level's equipment is ready"); }
+void GameManager::OnLoadMainAssets() {
+    if (!fishSpawner) return;
+    // The lake the player is in, not always the first one: a traveller restarts among his
+    // own lake's fish.
+    const PlatformSDKs* platform = PlatformSDKs::Instance();
+    const int lake = platform && platform->PlayerInfo ? platform->PlayerInfo->Lake() : 0;
+    fishSpawner->UnloadFishes();
+    fishSpawner->onStart(kSpawnerWaterLevel);
+    fishSpawner->InitializateFishes(lake);
+}
 
 namespace {
 // With the services of "Initial" in place this wait ends: the record is handed over at

@@ -12,6 +12,7 @@ class FollowCamera;
 
 namespace game {
 
+class FishSpawner;
 class GamePlayUI;
 class PopupManager;
 class UIView;
@@ -31,6 +32,7 @@ public:
     engine::Handle<GamePlayUI> GamePlayUi; // set by LoadLevel from the registry
     engine::Handle<engine::Object> player;
     engine::Handle<PopupManager> popupManager;
+    engine::Handle<FishSpawner> fishSpawner;
     engine::Handle<engine::render::FollowCamera> _followCamera;
     engine::Handle<engine::Object> MainCamera;
     engine::Handle<Kestrow::UICanvasControllerInput> _UiCanvasControllerInput;
@@ -58,7 +60,7 @@ public:
     engine::Routine LoadLevel();
     void UnloadLevel();
     void IsUpperWater(bool value) { isUpperWater = value; }
-    // The level's equipment is ready: the fish spawner starts here once there is one.
+    // The level's equipment is ready: the fish spawner starts and fills the player's lake.
     void OnLoadMainAssets();
     // Hides every registered view directly, leaving the registry's list as it is.
     void HideView();

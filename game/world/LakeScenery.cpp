@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Script.h"
 #include "engine/render/Camera.h"
@@ -14,9 +15,12 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Terrain.h"
+#include "engine/physics/HeightfieldCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/flow/GameManager.h"
 #include "game/player/CameraUnderwater.h"
 #include "game/progress/DebugActions.h"
+#include "game/world/GameLayers.h"
 #include "game/world/LakeModels.h"
 
 #include <cmath>
@@ -107,6 +111,17 @@ void buildFloor(World& world, Object* root) {
             heights.push_back(LakeModels::FloorHeight(x, z, kShoreRadius));
         }
     }
+    // The same grid as the floor's collision surface, on the layer fish probe for depth.
+    GameLayers::Name(engine::PhysicsWorld::of(world.engine()).layers());
+    Object* ground = world.create("Lake Floor Collider", floor);
+    ground->transform().setLocalPosition({-kTileSize * 0.5f, 0, -kTileSize * 0.5f});
+    ground->setLayer(GameLayers::kPlane);
+    auto* field = ground->addComponent<engine::HeightfieldCollider>();
+    field->columns = kTileColumns;
+    field->rows = kTileColumns;
+    field->cellSize = kTileSize / (kTileColumns - 1);
+    field->heights = heights;
+    field->rebuild();
     terrain->setHeights(std::move(heights), kTileColumns, {kTileSize, kTileSize},
                         [](float h, const glm::vec3& n) { return LakeModels::GroundColor(h, n, kWaterLevel); });
 }
@@ -197,6 +212,8 @@ void LakeScenery::AddUnderwaterLook(Object& camera) {
     // A small solid probe that the water volume's trigger notices; casts and the diver's
     // sweeps pass through it (the layer is set before the probe joins the world).
     camera.setLayer(engine::PhysicsLayers::kIgnoreRaycast);
+    // A kinematic body, because triggers only report things that move by physics' reckoning.
+    camera.addComponent<engine::RigidBody>()->setKinematic(true);
     camera.addComponent<engine::SphereCollider>(0.1f);
     auto* look = camera.addComponent<CameraUnderwater>();
     look->aboveWaterMesh = waterTop;

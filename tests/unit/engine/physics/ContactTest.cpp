@@ -87,6 +87,17 @@ TEST_F(TriggerTest, ASwitchedOffMoverColliderLeavesTheTrigger) {
     EXPECT_THAT(zoneLog->lines, ElementsAre("enter:Diver", "exit:Diver"));
 }
 
+// As on the phones' physics: a trigger hears only of things with a body, so a static volume
+// lying over static scenery (the lake's water over its floor) costs nothing and says nothing.
+TEST_F(TriggerTest, StaticSceneryInsideAStaticTriggerIsNotReportedUntilItHasABody) {
+    auto* rock = box("Rock", {0.5f, 0, 0}, glm::vec3(0.5f));
+    steps(3);
+    EXPECT_THAT(zoneLog->lines, IsEmpty());
+    rock->object().addComponent<RigidBody>()->setKinematic(true);
+    steps(3);
+    EXPECT_THAT(zoneLog->lines, ElementsAre("enter:Rock"));
+}
+
 TEST(TriggerTeardownTest, AnEngineGoingAwayRunsNoContactHooks) {
     std::vector<std::string> lines;
     class Listener : public Component {

@@ -1,0 +1,48 @@
+#include "game/world/Level.h"
+
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+
+#include <cctype>
+
+namespace game {
+
+std::optional<glm::vec4> Level::ParseHtmlColor(std::string_view text) {
+    if (text.size() != 7 || text[0] != '#') return std::nullopt;
+    int channels[3];
+    for (int c = 0; c < 3; ++c) {
+        int value = 0;
+        for (int d = 0; d < 2; ++d) {
+            const char ch = static_cast<char>(std::tolower(static_cast<unsigned char>(text[1 + c * 2 + d])));
+            int digit;
+            if (ch >= '0' && ch <= '9') digit = ch - '0';
+            else if (ch >= 'a' && ch <= 'f') digit = ch - 'a' + 10;
+            else return std::nullopt;
+            value = value * 16 + digit;
+        }
+        channels[c] = value;
+    }
+    return glm::vec4(channels[0] / 255.0f, channels[1] / 255.0f, channels[2] / 255.0f, 1.0f);
+}
+
+void Level::SetWaterColor(const glm::vec4& clr1, engine::render::MeshRenderer* water) {
+    if (!water || !water->material) return;
+    water->material->setShader("FX/Water");
+    water->material->setColor("_RefrColor", clr1);
+    water->material->setColor("_HorizonColor", clr1);
+}
+
+void Level::SetLevelColors(int num) {
+    if (num < 0 || num >= static_cast<int>(clr.size())) return;
+    const auto colour = ParseHtmlColor(clr[static_cast<std::size_t>(num)]);
+    if (!colour) return;
+    SetWaterColor(*colour, water1.get());
+    SetWaterColor(*colour, water2.get());
+    if (engine::render::Renderer* renderer = engine::render::Renderer::current()) {
+        renderer->settings.fog.color = *colour;
+        renderer->settings.fog.enabled = true;
+    }
+}
+
+} // namespace game

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+#include <glm/glm.hpp>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine::render {
+class MeshRenderer;
+}
+
+namespace game {
+
+// A lake's look: the water surfaces and the fog take the lake's colour.
+class Level final : public engine::Component {
+public:
+    engine::Handle<engine::render::MeshRenderer> water1;
+    engine::Handle<engine::render::MeshRenderer> water2;
+    std::array<std::string, 20> clr{"#4FA0D7", "#2D6097", "#35815B", "#039088", "#3079AD", "#008DAB", "#00676E",
+                                    "#00AF88", "#008BA6", "#0753AD", "#27C1B9", "#0184B8", "#298288", "#000016",
+                                    "#005187", "#4C9CC1", "#21A9E7", "#00838B", "#14405D", "#3FB0F6"};
+
+    // A lake outside the table, or a colour that does not parse, changes nothing.
+    void SetLevelColors(int num);
+    static void SetWaterColor(const glm::vec4& clr1, engine::render::MeshRenderer* water);
+
+    // "#RRGGBB" as an opaque colour; nothing for any other text.
+    static std::optional<glm::vec4> ParseHtmlColor(std::string_view text);
+};
+
+} // namespace game
