@@ -2,6 +2,7 @@
 
 #include "engine/render/MeshKit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -138,14 +139,24 @@ MeshPtr Tree() {
     return tree;
 }
 
-float FloorHeight(float x, float z, float shoreRadius) {
+float FloorHeight(float x, float z) {
     constexpr float kWaterLevel = 50.3f;
     const float r = std::sqrt(x * x + z * z);
-    // A bowl: about 12 units deep under the boat, with humps and hollows.
-    const float floor = kWaterLevel - 13.5f + fbm(x / 38.0f, z / 38.0f) * 7.0f + r * 0.012f;
+    const auto smooth = [](float from, float to, float v) {
+        const float t = std::clamp((v - from) / (to - from), 0.0f, 1.0f);
+        return t * t * (3 - 2 * t);
+    };
+    // The bay round the boat: about 12 units deep, with humps and hollows.
+    const float bay = kWaterLevel - 13.5f + fbm(x / 38.0f, z / 38.0f) * 7.0f;
+    // Out in the lake the floor falls away to a basin of low rolling ridges, 22 to 44 deep.
+    const float basin = kWaterLevel - 44.0f + fbm(x / 140.0f + 3.1f, z / 140.0f - 7.2f) * 22.0f;
+    const float floor = glm::mix(bay, basin, smooth(40.0f, 260.0f, r));
+    // Wooded hills: the north shore ahead of the boat, and a rim closing the lake far out.
     const float hills = kWaterLevel + 1.0f + fbm(x / 55.0f + 9.0f, z / 55.0f) * 18.0f;
-    const float t = std::clamp((r - shoreRadius * 0.62f) / (shoreRadius * 0.45f), 0.0f, 1.0f);
-    return glm::mix(floor, hills, t * t * (3 - 2 * t));
+    const float shoreLine = 175.0f + 40.0f * std::sin(x / 120.0f + 0.8f) + 30.0f * (fbm(x / 70.0f, 11.0f) - 0.5f);
+    const float land = std::max(smooth(shoreLine - 70.0f, shoreLine + 20.0f, z),
+                                smooth(1150.0f, 1260.0f, std::max(std::abs(x), std::abs(z))));
+    return glm::mix(floor, hills, land);
 }
 
 glm::vec4 GroundColor(float height, const glm::vec3& normal, float waterLevel) {

@@ -34,9 +34,17 @@ using engine::World;
 namespace render = engine::render;
 
 constexpr float kWaterLevel = GameManager::waterLevel;
-constexpr float kShoreRadius = 180.0f;
-constexpr float kTileSize = 640.0f;
-constexpr int kTileColumns = 129;
+// The floor reaches this far from the boat on each axis: far enough that a lake full of fish
+// finds deep water around the diver wherever the spawner draws its places.
+constexpr float kLakeHalf = 1280.0f;
+// Finely meshed round the boat, where the diver dives and the view from the boat looks; coarse
+// beyond, where fog hides all detail (and the floor there has none to lose).
+constexpr float kNearHalf = 320.0f;
+constexpr float kNearCell = 5.0f;
+constexpr float kFarCell = 20.0f;
+// The water surface: a square kept under the camera, wide enough to reach past the fog.
+constexpr float kSurfaceSize = 640.0f;
+constexpr int kSurfaceCells = 110;
 constexpr std::uint64_t kLayoutSeed = 20240611; // the lake's authored layout, the same every run
 
 // The above-water look the lake starts with; the camera's own look switching takes over.
@@ -76,7 +84,7 @@ render::MaterialPtr waterMaterial() {
 }
 
 void buildWater(World& world, Object* root, LakeScenery& lake) {
-    auto surface = render::MeshKit::plane({kTileSize, kTileSize}, 110);
+    auto surface = render::MeshKit::plane({kSurfaceSize, kSurfaceSize}, kSurfaceCells);
     auto material = waterMaterial();
     Object* top = addRenderer(world, "water_top", root, surface, material);
     top->transform().setPosition({0, kWaterLevel, 0});
@@ -90,40 +98,80 @@ void buildWater(World& world, Object* root, LakeScenery& lake) {
     volume->setTag("Water");
     volume->transform().setPosition({0, kWaterLevel, 0});
     auto* box = volume->addComponent<engine::BoxCollider>(glm::vec3(0, (kVolumeHeadroom - kVolumeDepth) * 0.5f, 0),
-                                                          glm::vec3(kTileSize, kVolumeDepth + kVolumeHeadroom, kTileSize));
+                                                          glm::vec3(2 * kLakeHalf, kVolumeDepth + kVolumeHeadroom, 2 * kLakeHalf));
     box->setTrigger(true);
     lake.waterVolume = volume;
 }
 
-void buildFloor(World& world, Object* root) {
-    Object* floor = world.create("Lake Floor", root);
-    auto* terrain = floor->addComponent<render::Terrain>();
-    terrain->materialPath = "env/terrain/Lake Floor";
-    terrain->material = render::makeMaterial("Standard");
-    terrain->material->setFloat("_Glossiness", 0.05f);
-    terrain->material->setFloat("_FlatShading", 1);
-    std::vector<float> heights;
-    heights.reserve(static_cast<std::size_t>(kTileColumns) * kTileColumns);
-    for (int r = 0; r < kTileColumns; ++r) {
-        for (int c = 0; c < kTileColumns; ++c) {
-            const float x = -kTileSize * 0.5f + kTileSize * c / (kTileColumns - 1);
-            const float z = -kTileSize * 0.5f + kTileSize * r / (kTileColumns - 1);
-            heights.push_back(LakeModels::FloorHeight(x, z, kShoreRadius));
-        }
+struct FloorPiece {
+    const char* name;
+    glm::vec2 min;
+    glm::vec2 max;
+    float cell;
+};
+
+// The fine square round the boat and the four coarse strips around it, edge to edge.
+constexpr FloorPiece kFloorPieces[] = {
+    {"Lake Floor", {-kNearHalf, -kNearHalf}, {kNearHalf, kNearHalf}, kNearCell},
+    {"Lake Floor North", {-kLakeHalf, kNearHalf}, {kLakeHalf, kLakeHalf}, kFarCell},
+    {"Lake Floor South", {-kLakeHalf, -kLakeHalf}, {kLakeHalf, -kNearHalf}, kFarCell},
+    {"Lake Floor West", {-kLakeHalf, -kNearHalf}, {-kNearHalf, kNearHalf}, kFarCell},
+    {"Lake Floor East", {kNearHalf, -kNearHalf}, {kLakeHalf, kNearHalf}, kFarCell},
+};
+
+// The piece's heights, row by row. Along the fine square's rim only every fourth sample is
+// shared with the coarse neighbour; those between follow the coarse edge, so the two meet
+// without cracks, to the eye and to the diver alike.
+std::vector<float> floorHeights(const FloorPiece& piece, int columns, int rows) {
+    std::vector<float> heights(static_cast<std::size_t>(columns) * rows);
+    const auto at = [&](int c, int r) -> float& { return heights[static_cast<std::size_t>(r) * columns + c]; };
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) at(c, r) = LakeModels::FloorHeight(piece.min.x + c * piece.cell, piece.min.y + r * piece.cell);
     }
-    // The same grid as the floor's collision surface, on the layer fish probe for depth.
+    const int step = static_cast<int>(kFarCell / piece.cell);
+    if (step <= 1) return heights;
+    const auto blend = [&](int count, auto sample) {
+        for (int i = 0; i < count; ++i) {
+            const int from = i / step * step;
+            if (from == i) continue;
+            const float t = static_cast<float>(i - from) / step;
+            sample(i) = glm::mix(sample(from), sample(std::min(from + step, count - 1)), t);
+        }
+    };
+    for (const int r : {0, rows - 1}) blend(columns, [&](int c) -> float& { return at(c, r); });
+    for (const int c : {0, columns - 1}) blend(rows, [&](int r) -> float& { return at(c, r); });
+    return heights;
+}
+
+void buildFloor(World& world, Object* root) {
     GameLayers::Name(engine::PhysicsWorld::of(world.engine()).layers());
-    Object* ground = world.create("Lake Floor Collider", floor);
-    ground->transform().setLocalPosition({-kTileSize * 0.5f, 0, -kTileSize * 0.5f});
-    ground->setLayer(GameLayers::kPlane);
-    auto* field = ground->addComponent<engine::HeightfieldCollider>();
-    field->columns = kTileColumns;
-    field->rows = kTileColumns;
-    field->cellSize = kTileSize / (kTileColumns - 1);
-    field->heights = heights;
-    field->rebuild();
-    terrain->setHeights(std::move(heights), kTileColumns, {kTileSize, kTileSize},
-                        [](float h, const glm::vec3& n) { return LakeModels::GroundColor(h, n, kWaterLevel); });
+    const auto material = render::makeMaterial("Standard");
+    material->setFloat("_Glossiness", 0.05f);
+    material->setFloat("_FlatShading", 1);
+    for (const FloorPiece& piece : kFloorPieces) {
+        const glm::vec2 size = piece.max - piece.min;
+        const int columns = static_cast<int>(std::lround(size.x / piece.cell)) + 1;
+        const int rows = static_cast<int>(std::lround(size.y / piece.cell)) + 1;
+        std::vector<float> heights = floorHeights(piece, columns, rows);
+        Object* floor = world.create(piece.name, root);
+        const glm::vec2 centre = (piece.min + piece.max) * 0.5f;
+        floor->transform().setPosition({centre.x, 0, centre.y});
+        auto* terrain = floor->addComponent<render::Terrain>();
+        terrain->materialPath = "env/terrain/Lake Floor";
+        terrain->material = material;
+        // The same grid as the piece's collision surface, on the layer fish probe for depth.
+        Object* ground = world.create(std::string(piece.name) + " Collider", floor);
+        ground->transform().setLocalPosition({-size.x * 0.5f, 0, -size.y * 0.5f});
+        ground->setLayer(GameLayers::kPlane);
+        auto* field = ground->addComponent<engine::HeightfieldCollider>();
+        field->columns = columns;
+        field->rows = rows;
+        field->cellSize = piece.cell;
+        field->heights = heights;
+        field->rebuild();
+        terrain->setHeights(std::move(heights), columns, size,
+                            [](float h, const glm::vec3& n) { return LakeModels::GroundColor(h, n, kWaterLevel); });
+    }
 }
 
 // Rocks and weed on the floor, trees on the shore: each kind one shared mesh, drawn instanced.
@@ -140,7 +188,7 @@ void scatterDecorations(World& world, Object* root) {
             const float r = std::sqrt(random.range(minR * minR, maxR * maxR));
             const float x = std::cos(angle) * r;
             const float z = std::sin(angle) * r;
-            const float y = LakeModels::FloorHeight(x, z, kShoreRadius);
+            const float y = LakeModels::FloorHeight(x, z);
             if (!accept(y)) continue;
             Object* object = addRenderer(world, name, group, mesh, material);
             object->transform().setPosition({x, y - 0.15f, z});
@@ -205,6 +253,18 @@ void buildCamera(World& world, Object* root, LakeScenery& lake) {
 
 LakeScenery* LakeScenery::Find() {
     return engine::Engine::exists() ? engine::Engine::current().world().findComponent<LakeScenery>(true) : nullptr;
+}
+
+void LakeScenery::lateUpdate() {
+    const render::Camera* camera = render::Camera::main();
+    if (!camera) return;
+    // Whole cells at a time, so the facets of the waves stay where they are.
+    constexpr float cell = kSurfaceSize / kSurfaceCells;
+    const glm::vec3 eye = camera->transform().position();
+    const glm::vec3 centre(std::round(eye.x / cell) * cell, kWaterLevel, std::round(eye.z / cell) * cell);
+    for (Object* surface : {waterTop.get(), waterBottom.get()}) {
+        if (surface) surface->transform().setPosition(centre);
+    }
 }
 
 void LakeScenery::AddUnderwaterLook(Object& camera) {

@@ -30,6 +30,9 @@ public:
     // The main camera behind the boat, looking across it and the lake.
     void PlaceCameraAtBoat();
 
+    // Keeps the water surface under the camera, wherever on the lake it goes.
+    void lateUpdate() override;
+
     static LakeScenery* Find();
 };
 

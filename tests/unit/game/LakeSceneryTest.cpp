@@ -1,10 +1,14 @@
 #include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DepthOfField.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Terrain.h"
 #include "game/flow/GameManager.h"
+#include "game/world/GameLayers.h"
 #include "game/world/LakeScenery.h"
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -78,15 +82,70 @@ TEST_F(LakeSceneryTest, TheCameraLookFollowsItsSideOfTheSurface) {
     expectUnderwater(false, "below the water's height, outside the volume");
 }
 
-TEST_F(LakeSceneryTest, TheFloorLiesBelowTheBoatAndTheShoreRisesAboveTheWater) {
-    const auto terrains = render::Terrain::all();
-    ASSERT_EQ(terrains.size(), 1u);
-    const auto underBoat = terrains[0]->groundAt(0, 0);
+// The highest ground under a point, as the diver meets it, or nothing off the lake.
+std::optional<float> groundAt(float x, float z) {
+    std::optional<float> highest;
+    for (const auto* terrain : render::Terrain::all()) {
+        if (const auto g = terrain->groundAt(x, z)) highest = std::max(highest.value_or(*g), *g);
+    }
+    return highest;
+}
+
+TEST_F(LakeSceneryTest, AShallowBayUnderTheBoatADeepLakeAroundAndShoresAboveTheWater) {
+    const auto underBoat = groundAt(0, 0);
     ASSERT_TRUE(underBoat);
     EXPECT_LT(*underBoat, kWater - 6) << "deep enough to dive under the boat";
-    for (const glm::vec2 shore : {glm::vec2(260, 0), glm::vec2(0, -260), glm::vec2(-190, 190)}) {
-        EXPECT_GT(*terrains[0]->groundAt(shore.x, shore.y), kWater) << shore.x << "," << shore.y;
+    EXPECT_GT(*underBoat, kWater - 14) << "and shallow enough to see the floor";
+    // Fish find room wherever the floor lies more than 12 below their water level, 57.
+    const float fishFloor = game::GameManager::kSpawnerWaterLevel - 12;
+    for (const glm::vec2 open : {glm::vec2(0, -1000), glm::vec2(1000, 0), glm::vec2(-1000, -1000), glm::vec2(600, 100),
+                                 glm::vec2(-330, -50), glm::vec2(0, -325)}) {
+        const auto ground = groundAt(open.x, open.y);
+        ASSERT_TRUE(ground) << open.x << "," << open.y;
+        EXPECT_LT(*ground, fishFloor) << open.x << "," << open.y;
     }
+    for (const glm::vec2 shore : {glm::vec2(0, 260), glm::vec2(-200, 300), glm::vec2(900, 700), glm::vec2(1270, 0), glm::vec2(0, -1270)}) {
+        EXPECT_GT(groundAt(shore.x, shore.y).value_or(0), kWater) << shore.x << "," << shore.y;
+    }
+    EXPECT_FALSE(groundAt(1300, 0)) << "the floor ends past the rim";
+}
+
+// The fine square round the boat meets its coarse neighbours edge to edge, also between the
+// samples they share.
+TEST_F(LakeSceneryTest, TheFloorPiecesMeetWithoutSteps) {
+    const auto terrains = render::Terrain::all();
+    ASSERT_EQ(terrains.size(), 5u);
+    for (const glm::vec2 rim : {glm::vec2(320, 7.5f), glm::vec2(-320, -151), glm::vec2(42.5f, 320), glm::vec2(-302.5f, -320),
+                                glm::vec2(-1000, -320), glm::vec2(700, 320)}) {
+        std::vector<float> heights;
+        for (const auto* terrain : terrains) {
+            if (const auto g = terrain->groundAt(rim.x, rim.y)) heights.push_back(*g);
+        }
+        ASSERT_EQ(heights.size(), 2u) << rim.x << "," << rim.y;
+        EXPECT_NEAR(heights[0], heights[1], 1e-3f) << rim.x << "," << rim.y;
+    }
+}
+
+// Fish probe the floor's collision surface, which lies exactly on the drawn one.
+TEST_F(LakeSceneryTest, TheFloorCollidesWhereItIsDrawn) {
+    auto& physics = PhysicsWorld::of(engine);
+    for (const glm::vec2 at : {glm::vec2(3, 4), glm::vec2(-900, -600), glm::vec2(1100, 250), glm::vec2(320, 10)}) {
+        const auto hit = physics.raycast({at.x, 500, at.y}, {0, -1, 0}, 1000, PhysicsLayers::bit(game::GameLayers::kPlane),
+                                         TriggerQuery::Ignore);
+        ASSERT_TRUE(hit) << at.x << "," << at.y;
+        EXPECT_NEAR(hit->point.y, *groundAt(at.x, at.y), 0.6f) << at.x << "," << at.y;
+    }
+}
+
+// Wherever the camera goes on the lake, the surface lies under it.
+TEST_F(LakeSceneryTest, TheWaterSurfaceTravelsWithTheCamera) {
+    camera()->transform().setPosition({-700, kWater + 4, 433});
+    engine.runFrame(0.02);
+    const glm::vec3 surface = lake->waterTop->transform().position();
+    EXPECT_NEAR(surface.x, -700, 3);
+    EXPECT_NEAR(surface.z, 433, 3);
+    EXPECT_FLOAT_EQ(surface.y, kWater);
+    EXPECT_EQ(lake->waterBottom->transform().position(), surface);
 }
 
 TEST_F(LakeSceneryTest, ThreeHundredDecorationsDrawInAFewInstancedCalls) {
