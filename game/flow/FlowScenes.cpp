@@ -18,6 +18,7 @@
 #include "game/player/UICanvasControllerInput.h"
 #include "game/player/PlayerBuilder.h"
 #include "game/world/LakeScenery.h"
+#include "game/world/LevelSteps.h"
 
 namespace game {
 
@@ -97,6 +98,7 @@ void BuildInitial(Engine& engine) {
     BuildServiceObjects(world);
     auto* manager = world.create("GameManager")->addComponent<GameManager>();
     manager->fishSpawner = world.create("FishSpawner")->addComponent<FishSpawner>();
+    world.create("LevelSteps")->addComponent<LevelSteps>();
     engine::Object* equipment = world.create("EquipmentSystem");
     equipment->addComponent<EnvObjectManager>();
     equipment->addComponent<EquipmentSystem>();

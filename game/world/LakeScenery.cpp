@@ -22,6 +22,7 @@
 #include "game/progress/DebugActions.h"
 #include "game/world/GameLayers.h"
 #include "game/world/LakeModels.h"
+#include "game/world/Level.h"
 
 #include <cmath>
 
@@ -93,6 +94,10 @@ void buildWater(World& world, Object* root, LakeScenery& lake) {
     bottom->setActive(false);
     lake.waterTop = top;
     lake.waterBottom = bottom;
+    // The lake's colour tints both faces.
+    auto* level = root->addComponent<Level>();
+    level->water1 = top->getComponent<render::MeshRenderer>();
+    level->water2 = bottom->getComponent<render::MeshRenderer>();
 
     Object* volume = world.create("Water", root);
     volume->setTag("Water");

@@ -147,10 +147,12 @@ void main() {
         color += uLightColor * glint * 0.6;
         alpha = mix(0.82, 0.97, fresnel);
     } else {
-        // Seen from below: bright straight up (the window to the sky), dimmer at a slant.
+        // Seen from below: bright straight up (the window to the sky), dimmer at a slant; the
+        // water's own colour shows through, so a lake's tint reaches the diver too.
         float up = max(-toEye.y, 0.0);
         float window = smoothstep(0.45, 0.9, up);
-        color = mix(uUnderColor.rgb, uUnderColor.rgb * 1.6 + uLightColor * 0.3, window);
+        vec3 under = mix(uUnderColor.rgb, uRefrColor.rgb, 0.6);
+        color = mix(under, under * 1.6 + uLightColor * 0.3, window);
         // Tilted facets catch the light: the rippling seen from beneath.
         float ripple = clamp((1.0 - n.y) * 250.0, 0.0, 1.0);
         color += uLightColor * ripple * (0.08 + 0.3 * window);

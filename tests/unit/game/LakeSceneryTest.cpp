@@ -2,11 +2,13 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DepthOfField.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Terrain.h"
 #include "game/flow/GameManager.h"
 #include "game/world/GameLayers.h"
 #include "game/world/LakeScenery.h"
+#include "game/world/Level.h"
 
 #include <optional>
 
@@ -146,6 +148,18 @@ TEST_F(LakeSceneryTest, TheWaterSurfaceTravelsWithTheCamera) {
     EXPECT_NEAR(surface.z, 433, 3);
     EXPECT_FLOAT_EQ(surface.y, kWater);
     EXPECT_EQ(lake->waterBottom->transform().position(), surface);
+}
+
+TEST_F(LakeSceneryTest, TheLakesColourTintsBothFacesOfTheWater) {
+    auto* level = lake->object().getComponent<game::Level>();
+    ASSERT_NE(level, nullptr);
+    level->SetLevelColors(13);
+    for (const Object* face : {lake->waterTop.get(), lake->waterBottom.get()}) {
+        const auto& material = face->getComponent<render::MeshRenderer>()->material;
+        EXPECT_EQ(material->shader(), "FX/Water") << face->name();
+        EXPECT_EQ(material->color("_RefrColor"), glm::vec4(0, 0, 22 / 255.0f, 1)) << face->name();
+        EXPECT_EQ(material->color("_HorizonColor"), glm::vec4(0, 0, 22 / 255.0f, 1)) << face->name();
+    }
 }
 
 TEST_F(LakeSceneryTest, ThreeHundredDecorationsDrawInAFewInstancedCalls) {

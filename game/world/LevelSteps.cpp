@@ -1,0 +1,119 @@
+#include "game/world/LevelSteps.h"
+
+#include "game/flow/GameManager.h"
+#include "game/progress/PlayerInfo.h"
+#include "game/services/FAnalytics.h"
+#include "game/services/PlatformSDKs.h"
+#include "game/views/UIView.h"
+
+#include <algorithm>
+#include <string>
+
+namespace game {
+
+namespace {
+
+PlayerInfo* Record() {
+    PlatformSDKs* platform = PlatformSDKs::Instance();
+    return platform ? platform->PlayerInfo.get() : nullptr;
+}
+
+void ShowView(EquipViewTypes type) {
+    GameManager* manager = GameManager::Instance();
+    if (manager && manager->UiView) manager->UiView->ShowView(type);
+}
+
+} // namespace
+
+std::string_view LevelStepName(LevelSteps::LevelStep step) {
+    using Step = LevelSteps::LevelStep;
+    switch (step) {
+    case Step::ShootFish: return "ShootFish";
+    case Step::OpenVictory: return "OpenVictory";
+    case Step::OpenUpgrade: return "OpenUpgrade";
+    case Step::OpenFishingPond: return "OpenFishingPond";
+    case Step::OpenQuest: return "OpenQuest";
+    case Step::OpenShop: return "OpenShop";
+    case Step::OpenLakes: return "OpenLakes";
+    case Step::None: return "None";
+    }
+    return "None";
+}
+
+void LevelSteps::onEnable() {
+    catches_ = Shooting::GetFish.subscribe([this](const Shooting::Item& catcher, const Shooting::Item& fish, int experience) {
+        GetFish(catcher, fish, experience);
+    });
+    views_ = UIView::onSimpleViewOpenedType.subscribe([this](EquipViewTypes type, bool isOpen) { OnSimpleViewOpenedType(type, isOpen); });
+}
+
+void LevelSteps::onDisable() {
+    catches_.reset();
+    views_.reset();
+}
+
+int LevelSteps::GetSumm() const {
+    const PlayerInfo* record = Record();
+    const int cycles = record ? std::clamp(record->CurrentLevelCycle(), 0, static_cast<int>(fishCnt.size())) : 0;
+    int sum = 0;
+    for (int i = 0; i < cycles; ++i) sum += fishCnt[static_cast<std::size_t>(i)];
+    return sum;
+}
+
+void LevelSteps::GetFish(const Shooting::Item&, const Shooting::Item&, int) {
+    PlayerInfo* record = Record();
+    if (!record || levelStep != LevelStep::ShootFish) return;
+    const int cycle = record->CurrentLevelCycle();
+    if (cycle < 0 || cycle >= static_cast<int>(fishCnt.size())) return;
+    // Reached or passed: a milestone met while the steps were elsewhere opens at the next catch.
+    if (record->FishesKilled() - GetSumm() < fishCnt[static_cast<std::size_t>(cycle)]) return;
+    ShowView(EquipViewTypes::Victory);
+    levelStep = LevelStep::OpenVictory;
+    record->SetCurrentLevelCycle(cycle + 1);
+}
+
+void LevelSteps::OnSimpleViewOpenedType(EquipViewTypes type, bool isOpen) {
+    const PlayerInfo* record = Record();
+    if (FAnalytics* analytics = FAnalytics::Instance()) {
+        const int cycle = record ? record->CurrentLevelCycle() : 0;
+        analytics->LogEvent(std::string(LevelStepName(levelStep)) + "_" + std::to_string(cycle), "", "", false);
+    }
+    if (!isOpen) startRoutine(NextStepDelay(type));
+}
+
+// Each view opens before the step moves on, so its opening is reported under the step before.
+engine::Routine LevelSteps::NextStepDelay(EquipViewTypes type) {
+    co_await engine::end_of_frame();
+    const PlayerInfo* record = Record();
+    const int c = record ? record->CurrentLevelCycle() : 0;
+    switch (type) {
+    case EquipViewTypes::Victory:
+        if (levelStep != LevelStep::OpenVictory) break;
+        ShowView(c < 4 ? EquipViewTypes::FishingPond : EquipViewTypes::Quest);
+        levelStep = c < 4 ? LevelStep::OpenFishingPond : LevelStep::OpenQuest;
+        // The menu music and a ready interstitial belong here once the sound manager and the
+        // ad service are in the game.
+        break;
+    case EquipViewTypes::FishingPond:
+        if (levelStep != LevelStep::OpenFishingPond) break;
+        ShowView(EquipViewTypes::Quest);
+        levelStep = LevelStep::OpenQuest;
+        break;
+    case EquipViewTypes::Quest:
+        if (levelStep != LevelStep::OpenQuest) break;
+        ShowView(c == 2 ? EquipViewTypes::Shop : EquipViewTypes::Lakes);
+        levelStep = c == 2 ? LevelStep::OpenShop : LevelStep::OpenLakes;
+        break;
+    case EquipViewTypes::Shop:
+        if (levelStep != LevelStep::OpenShop) break;
+        ShowView(EquipViewTypes::Lakes);
+        levelStep = LevelStep::OpenLakes;
+        break;
+    case EquipViewTypes::Lakes:
+        if (levelStep == LevelStep::OpenLakes) levelStep = LevelStep::ShootFish;
+        break;
+    default: break;
+    }
+}
+
+} // namespace game
