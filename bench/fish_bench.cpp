@@ -1,25 +1,25 @@
-// A lake frame with 30 fish wandering, probing for obstacles and the floor, and wagging
-// their tails around a diver, headless.
+// A lake frame with 30 fish wandering, probing for obstacles and the lake's floor, and
+// wagging their tails around a diver, headless.
 #include "engine/core/Engine.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/equipment/EquipmentCatalog.h"
 #include "game/equipment/EquipmentPassport1.h"
 #include "game/world/FishModels.h"
 #include "game/world/FishSpawner.h"
 #include "game/flow/GameManager.h"
-#include "game/world/GameLayers.h"
+#include "game/world/LakeScenery.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-void BM_ThirtyFishFrame(benchmark::State& state) {
-    engine::Engine engine;
+// The lake of "Initial" (its heightfield floor is what the fish probe), the game manager and
+// a diver under water in the middle of it.
+game::GameManager& BuildBenchLake(engine::Engine& engine) {
     engine::World& world = engine.world();
-    game::GameLayers::Name(engine::PhysicsWorld::of(engine).layers());
+    game::BuildLakeScenery(world);
     auto* manager = world.create("GameManager")->addComponent<game::GameManager>();
     manager->isUpperWater = false;
     engine::Object* diver = world.create("Diver");
@@ -27,11 +27,13 @@ void BM_ThirtyFishFrame(benchmark::State& state) {
     diver->transform().setPosition({0, 40, 0});
     manager->player = diver;
     manager->MainCamera = diver;
-    engine::Object* floor = world.create("Floor");
-    floor->setLayer(game::GameLayers::kPlane);
-    floor->transform().setPosition({0, -1, 0});
-    floor->addComponent<engine::BoxCollider>(glm::vec3(0.0f), glm::vec3(4000, 2, 4000));
+    return *manager;
+}
 
+void BM_ThirtyFishFrame(benchmark::State& state) {
+    engine::Engine engine;
+    engine::World& world = engine.world();
+    BuildBenchLake(engine);
     game::EquipmentCatalog catalog;
     for (const auto kind : {game::EquipmentType::Carp, game::EquipmentType::Cobia, game::EquipmentType::Shark}) {
         auto descriptor = std::make_shared<game::EquipmentPassport1>();
@@ -54,11 +56,10 @@ void BM_ThirtyFishFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ThirtyFishFrame)->Unit(benchmark::kMicrosecond);
 
-// The same frame with no fish: what the fish add is the difference.
+// The same lake with no fish: what the fish add is the difference.
 void BM_EmptyLakeFrame(benchmark::State& state) {
     engine::Engine engine;
-    engine::World& world = engine.world();
-    world.create("Floor")->addComponent<engine::BoxCollider>(glm::vec3(0.0f), glm::vec3(4000, 2, 4000));
+    BuildBenchLake(engine);
     for (int i = 0; i < 50; ++i) engine.runFrame(0.02);
     for (auto _ : state) engine.runFrame(0.02);
 }

@@ -20,6 +20,7 @@
 #include "game/flow/GameManager.h"
 #include "game/player/CameraUnderwater.h"
 #include "game/progress/DebugActions.h"
+#include "game/world/FishSpawner.h"
 #include "game/world/GameLayers.h"
 #include "game/world/LakeModels.h"
 #include "game/world/Level.h"
@@ -261,7 +262,7 @@ LakeScenery* LakeScenery::Find() {
 }
 
 void LakeScenery::lateUpdate() {
-    const render::Camera* camera = render::Camera::main();
+    const Object* camera = mainCamera.get();
     if (!camera) return;
     // Whole cells at a time, so the facets of the waves stay where they are.
     constexpr float cell = kSurfaceSize / kSurfaceCells;
@@ -314,20 +315,54 @@ void BuildLakeScenery(World& world) {
     lake->PlaceCameraAtBoat();
 }
 
+namespace {
+
+// The words as finite numbers, or what is wrong with them.
+std::optional<std::string> ParseFinite(const std::vector<std::string>& args, std::size_t count, float* values) {
+    if (args.size() != count) return "takes " + std::to_string(count) + " numbers";
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto n = engine::parseNumber(args[i]);
+        if (!n || !std::isfinite(*n)) return "\"" + args[i] + "\" is not a number";
+        values[i] = static_cast<float>(*n);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 void AddLakeDebugActions(DebugActions& actions) {
     actions.Add("camera", "X Y Z PITCH YAW", [](const std::vector<std::string>& args) -> std::optional<std::string> {
-        if (args.size() != 5) return "takes a position and two angles";
         float values[5];
-        for (std::size_t i = 0; i < 5; ++i) {
-            const auto n = engine::parseNumber(args[i]);
-            if (!n || !std::isfinite(*n)) return "\"" + args[i] + "\" is not a number";
-            values[i] = static_cast<float>(*n);
-        }
+        if (args.size() != 5) return "takes a position and two angles";
+        if (auto error = ParseFinite(args, 5, values)) return error;
         LakeScenery* lake = LakeScenery::Find();
         Object* cam = lake ? lake->mainCamera.get() : nullptr;
         if (!cam) return "there is no lake camera";
         cam->transform().setPosition({values[0], values[1], values[2]});
         cam->transform().setEulerAngles({values[3], values[4], 0});
+        return std::nullopt;
+    });
+    // Every fish of the lake gathered into one school around a point, all heading one way, to
+    // look at them together (the water's fog hides anything farther than a few body lengths).
+    actions.Add("school", "X Y Z", [](const std::vector<std::string>& args) -> std::optional<std::string> {
+        float at[3];
+        if (auto error = ParseFinite(args, 3, at)) return error;
+        const GameManager* manager = GameManager::Instance();
+        const FishSpawner* spawner = manager ? manager->fishSpawner.get() : nullptr;
+        if (!spawner || spawner->fishes.empty()) return "there are no fish";
+        const auto count = static_cast<float>(spawner->fishes.size());
+        float i = 0;
+        for (const auto& fish : spawner->fishes) {
+            if (!fish) continue;
+            // A sunflower spiral: evenly spread, nobody inside anybody.
+            const float angle = i * 2.3999632f;
+            const float radius = 2.5f + 9.0f * std::sqrt((i + 0.5f) / count);
+            const float lift = 1.2f * std::sin(i * 1.7f);
+            const float y = std::min(at[1] + lift, GameManager::kSpawnerWaterLevel - 10);
+            fish->transform().setPosition({at[0] + std::cos(angle) * radius, y, at[2] + std::sin(angle) * radius});
+            fish->transform().setEulerAngles({0, 90 + 12 * std::sin(i * 2.9f), 0});
+            ++i;
+        }
         return std::nullopt;
     });
 }
