@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the real game in a window on a virtual display: the start-up screenshot, then a
-# script that looks at the lake from above and from below the water; the pictures must be
-# real and differ. Also checks the clear failure without a display.
+# script that looks at the lake from above and from below the water, and at its fish gathered
+# in front of the diver; the pictures must be real and differ. Also checks the clear failure without a display.
 set -euo pipefail
 game=$1
 check=$2
@@ -33,6 +33,11 @@ frames 3
 expect /render/fog/end == 20
 expect /render/depthOfField == true
 screenshot $work/below.png
+debug swim 0 44 -30
+frames 2
+debug school 0 45.5 -19
+frames 2
+screenshot $work/school.png
 debug sound Sounds/Test/Splash
 frames 2
 expect /sounds/0/clip == "Splash"
@@ -41,7 +46,7 @@ SCRIPT
 # SDL's silent audio device stands in for a sound card, so the mixer backend itself plays.
 SDL_AUDIODRIVER=dummy in_window "$game" --data-dir "$work/data" --seed 3 --script "$work/lake.script"
 
-"$check" "$work/above.png" "$work/below.png" "$work/start.png"
+"$check" "$work/above.png" "$work/below.png" "$work/start.png" "$work/school.png"
 
 # Without any display the game says, in one line of its own, what is wrong and how to play
 # anyway (system libraries may add their own complaints).
