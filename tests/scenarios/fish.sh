@@ -19,14 +19,15 @@ is() { jq -e "$2" "$data/$1" >/dev/null; } # dump file, jq test
 walk() { jq '.fishSpeed * 0.3' "$passports/$1.json"; } # a kind's walking speed
 near() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a - b < 1e-5 && b - a < 1e-5) }'; } # two numbers, equal as floats
 
-start='frames 60\ndump %s\n'
+# Just after the level start, before any fish has swum far.
+start='frames 10\nexpect /preloader/levelStartups == 1\ndump %s\n'
 check "new player" run new "$(printf "$start" "$data/new.json")"
 # Location 0 opens Carp and Cobia at level 0: 5 x 2 + 3 x 2 + 2 sharks.
 check "exactly 18 fish" is new.json '.fish | length == 18'
 check "8 carp, 8 cobia, 2 sharks and nothing else" is new.json \
   '[.fish[].kind] | (map(select(. == "Carp")) | length) == 8 and (map(select(. == "Cobia")) | length) == 8 and (map(select(. == "Shark")) | length) == 2 and length == 18'
 check "only the sharks hunt" is new.json 'all(.fish[]; .predator == (.kind == "Shark"))'
-check "none above 47" is new.json 'all(.fish[]; .position[1] <= 47)'
+check "none spawned above 47" is new.json 'all(.fish[]; .position[1] <= 47)'
 check "each bites for 26" is new.json 'all(.fish[]; .damage == 26)'
 check "each has its own item at full health" is new.json 'all(.fish[]; (.id | length) == 36 and .health == .maxHealth and .health > 0)'
 
