@@ -18,9 +18,13 @@ PlayerInfo* Record() {
     return platform ? platform->PlayerInfo.get() : nullptr;
 }
 
-void ShowView(EquipViewTypes type) {
+// Opens a screen through the registry; false when the game has no such screen.
+bool ShowView(EquipViewTypes type) {
     GameManager* manager = GameManager::Instance();
-    if (manager && manager->UiView) manager->UiView->ShowView(type);
+    UIView* views = manager ? manager->UiView.get() : nullptr;
+    if (!views || !views->Find(type)) return false;
+    views->ShowView(type);
+    return true;
 }
 
 } // namespace
@@ -67,7 +71,8 @@ void LevelSteps::GetFish(const Shooting::Item&, const Shooting::Item&, int) {
     if (cycle < 0 || cycle >= static_cast<int>(fishCnt.size())) return;
     // Reached or passed: a milestone met while the steps were elsewhere opens at the next catch.
     if (record->FishesKilled() - GetSumm() < fishCnt[static_cast<std::size_t>(cycle)]) return;
-    ShowView(EquipViewTypes::Victory);
+    // Without a victory screen the milestone waits: no cycle passes unseen.
+    if (!ShowView(EquipViewTypes::Victory)) return;
     levelStep = LevelStep::OpenVictory;
     record->SetCurrentLevelCycle(cycle + 1);
 }
@@ -81,7 +86,11 @@ void LevelSteps::OnSimpleViewOpenedType(EquipViewTypes type, bool isOpen) {
     if (!isOpen) startRoutine(NextStepDelay(type));
 }
 
-// Each view opens before the step moves on, so its opening is reported under the step before.
+// The screen opens before the step moves on, so its opening is reported under the step
+// before. A screen the game lacks ends the round: back to shooting, rather than waiting for
+// a screen that never closes.
+void LevelSteps::Next(EquipViewTypes screen, LevelStep step) { levelStep = ShowView(screen) ? step : LevelStep::ShootFish; }
+
 engine::Routine LevelSteps::NextStepDelay(EquipViewTypes type) {
     co_await engine::end_of_frame();
     const PlayerInfo* record = Record();
@@ -89,25 +98,23 @@ engine::Routine LevelSteps::NextStepDelay(EquipViewTypes type) {
     switch (type) {
     case EquipViewTypes::Victory:
         if (levelStep != LevelStep::OpenVictory) break;
-        ShowView(c < 4 ? EquipViewTypes::FishingPond : EquipViewTypes::Quest);
-        levelStep = c < 4 ? LevelStep::OpenFishingPond : LevelStep::OpenQuest;
+        if (c < 4) Next(EquipViewTypes::FishingPond, LevelStep::OpenFishingPond);
+        else Next(EquipViewTypes::Quest, LevelStep::OpenQuest);
         // The menu music and a ready interstitial belong here once the sound manager and the
         // ad service are in the game.
         break;
     case EquipViewTypes::FishingPond:
         if (levelStep != LevelStep::OpenFishingPond) break;
-        ShowView(EquipViewTypes::Quest);
-        levelStep = LevelStep::OpenQuest;
+        Next(EquipViewTypes::Quest, LevelStep::OpenQuest);
         break;
     case EquipViewTypes::Quest:
         if (levelStep != LevelStep::OpenQuest) break;
-        ShowView(c == 2 ? EquipViewTypes::Shop : EquipViewTypes::Lakes);
-        levelStep = c == 2 ? LevelStep::OpenShop : LevelStep::OpenLakes;
+        if (c == 2) Next(EquipViewTypes::Shop, LevelStep::OpenShop);
+        else Next(EquipViewTypes::Lakes, LevelStep::OpenLakes);
         break;
     case EquipViewTypes::Shop:
         if (levelStep != LevelStep::OpenShop) break;
-        ShowView(EquipViewTypes::Lakes);
-        levelStep = LevelStep::OpenLakes;
+        Next(EquipViewTypes::Lakes, LevelStep::OpenLakes);
         break;
     case EquipViewTypes::Lakes:
         if (levelStep == LevelStep::OpenLakes) levelStep = LevelStep::ShootFish;

@@ -33,6 +33,7 @@ public:
     engine::Routine NextStepDelay(EquipViewTypes type);
 
 private:
+    void Next(EquipViewTypes screen, LevelStep step);
     engine::Subscription catches_;
     engine::Subscription views_;
 };

@@ -73,6 +73,17 @@ protected:
     }
 
     PlayerInfo& Record() { return *platform->PlayerInfo; }
+    // The game without one of its screens, or with it back.
+    void SetScreen(V type, bool present) {
+        engine::Object* registry = &manager->UiView->object();
+        if (present) {
+            engine.world().create(std::string(EquipViewTypesName(type)), registry)->addComponent<StepsTestView>(type);
+        } else {
+            engine.world().destroy(&manager->UiView->Find(type)->object());
+            engine.world().flushDestroys();
+        }
+        manager->UiView->onStart();
+    }
     // The player catches one fish.
     void Catch() {
         Record().SetFishesKilled(Record().FishesKilled() + 1);
@@ -172,6 +183,22 @@ TEST_F(LevelStepsTest, AMilestoneMetAwayFromShootingOpensAtTheNextCatch) {
     steps->levelStep = Step::ShootFish;
     Catch();
     EXPECT_TRUE(manager->UiView->IsActive(V::Victory)) << "four catches passed the three needed";
+    EXPECT_EQ(Record().CurrentLevelCycle(), 1);
+}
+
+TEST_F(LevelStepsTest, AMissingScreenNeitherSwallowsAVictoryNorStallsTheRound) {
+    SetScreen(V::Victory, false);
+    for (int i = 0; i < 3; ++i) Catch();
+    EXPECT_EQ(Record().CurrentLevelCycle(), 0) << "no cycle passes without its victory";
+    EXPECT_EQ(steps->levelStep, Step::ShootFish);
+
+    SetScreen(V::Victory, true);
+    SetScreen(V::FishingPond, false);
+    Catch();
+    EXPECT_TRUE(manager->UiView->IsActive(V::Victory)) << "the victory waited for its screen";
+    Close();
+    EXPECT_EQ(steps->levelStep, Step::ShootFish) << "no pond to show: back to shooting";
+    EXPECT_EQ(opened, std::vector<V>{V::Victory});
     EXPECT_EQ(Record().CurrentLevelCycle(), 1);
 }
 
