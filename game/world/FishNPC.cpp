@@ -81,7 +81,11 @@ void FishNPC::onStart(float _waterLevel, FishSpawner* _fishSpawner) {
     body.setLayer(GameLayers::kEnemy);
 
     engine::Object* targets = world.find("FishTargets");
-    if (!targets) targets = world.create("FishTargets");
+    if (!targets) {
+        // Beside the fish, so the markers last as long as the fish do whichever scene is active.
+        engine::World::BuildScope scope(world, object().scene());
+        targets = world.create("FishTargets");
+    }
     target = world.create("Fish target " + object().name(), targets);
 
     probeInterval_ = engine().random().range(20, 30);

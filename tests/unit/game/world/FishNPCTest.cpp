@@ -62,6 +62,21 @@ TEST_F(FishNPCTest, StartDerivesDistancesSpeedsMarkerAndTag) {
     EXPECT_EQ(fish->object().tag(), "Enemy");
 }
 
+// Level scenes come and go beside the lake; a fish's marker must not go with them.
+TEST_F(FishNPCTest, MarkersLiveInTheFishsSceneWhicheverSceneIsActive) {
+    engine::Object* object = world().create("Fish");
+    auto* fish = object->addComponent<FishNPC>();
+    fish->kind = Kind(EquipmentType::Carp);
+    engine::Scene* level = world().openScene("Level2");
+    world().setActiveScene(level);
+    fish->onStart(GameManager::kSpawnerWaterLevel, nullptr);
+    world().closeScene(level);
+    Frames(1);
+    ASSERT_TRUE(fish->target);
+    EXPECT_EQ(fish->target->parent()->name(), "FishTargets");
+    EXPECT_EQ(fish->target->scene(), object->scene());
+}
+
 TEST_F(FishNPCTest, BiteGrowsWithTheStoredLake) {
     const struct {
         int lake;
