@@ -1,6 +1,7 @@
 #include "game/flow/FlowScenes.h"
 
 #include "engine/core/Engine.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -18,6 +19,7 @@
 #include "game/player/UICanvasControllerInput.h"
 #include "game/player/PlayerBuilder.h"
 #include "game/world/LakeScenery.h"
+#include "game/world/Level.h"
 
 namespace game {
 
@@ -92,6 +94,16 @@ void BuildPreloaderView(engine::World& world) {
     view->progress = image;
 }
 
+// The lake's loader, tinting the lake's two water surfaces.
+Level* BuildLevel(engine::World& world) {
+    auto* level = world.create("Level")->addComponent<Level>();
+    if (const LakeScenery* lake = world.findComponent<LakeScenery>(true)) {
+        if (lake->waterTop) level->water1 = lake->waterTop->getComponent<engine::render::MeshRenderer>();
+        if (lake->waterBottom) level->water2 = lake->waterBottom->getComponent<engine::render::MeshRenderer>();
+    }
+    return level;
+}
+
 void BuildInitial(Engine& engine) {
     engine::World& world = engine.world();
     BuildServiceObjects(world);
@@ -104,6 +116,7 @@ void BuildInitial(Engine& engine) {
     BuildPreloader(world);
     BuildPreloaderView(world);
     BuildLakeScenery(world);
+    manager->Level = BuildLevel(world);
     BuildPlayer(world, *manager);
     BuildTouchControls(world, *manager);
     // The HUD's rise and sink buttons are the touch controls' own, so the first-start

@@ -35,7 +35,8 @@ expect /render/depthOfField == true
 screenshot $work/below.png
 debug sound Sounds/Test/Splash
 frames 2
-expect /sounds/0/clip == "Splash"
+expect /sounds/0/source == "Music"
+expect /sounds/1/clip == "Splash"
 quit
 SCRIPT
 # SDL's silent audio device stands in for a sound card, so the mixer backend itself plays.
