@@ -1,3 +1,4 @@
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -187,6 +188,22 @@ TEST_F(PlayerHealthTest, AtTheSurfaceThirtyPercentRefillsInAboutFiveSecondsAndAi
     Surface();
     Frames(2);
     EXPECT_EQ(airSupplies, 1);
+}
+
+TEST_F(PlayerHealthTest, UnderWaterThreeBubblesLeaveOnEveryHundredthFrame) {
+    ASSERT_TRUE(health->bubble);
+    health->bubble->clear();
+    health->bubble->lifetime = 100; // every bubble outlives the test
+    Frames(100);
+    EXPECT_EQ(health->bubble->aliveCount(), 0) << "none at the surface";
+    Dive();
+    while (engine.clock().frameCount() % 100 != 0) Frames(1);
+    Frames(1);
+    EXPECT_EQ(health->bubble->aliveCount(), 3);
+    Frames(99);
+    EXPECT_EQ(health->bubble->aliveCount(), 3);
+    Frames(1);
+    EXPECT_EQ(health->bubble->aliveCount(), 6);
 }
 
 TEST_F(PlayerHealthTest, HudFillAndPercentRoundUpAndNeverDivideByAnEmptyTank) {
