@@ -1,7 +1,6 @@
 #include "game/world/FishNPC.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/ConvexHullCollider.h"
