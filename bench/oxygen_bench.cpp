@@ -26,9 +26,10 @@ void AirFrame(benchmark::State& state, bool underwater) {
     health->onStart();
     health->IsUpperWater(!underwater);
     engine.runFrame(0.02);
+    // The clock stands still between the calls: the air stays at 100 s, above every warning, so
+    // each frame looks at all three and none fires.
+    health->SetAirLeft(100);
     for (auto _ : state) {
-        // Enough air that the diver never drowns, yet the warnings are looked at every frame.
-        health->SetAirLeft(100);
         health->update();
         benchmark::DoNotOptimize(health->UpTimeWater);
     }
