@@ -1,6 +1,7 @@
 #include "game/flow/FlowScenes.h"
 
 #include "engine/core/Engine.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -18,6 +19,7 @@
 #include "game/player/UICanvasControllerInput.h"
 #include "game/player/PlayerBuilder.h"
 #include "game/world/LakeScenery.h"
+#include "game/world/Level.h"
 #include "game/world/LevelSteps.h"
 
 namespace game {
@@ -106,6 +108,8 @@ void BuildInitial(Engine& engine) {
     BuildPreloader(world);
     BuildPreloaderView(world);
     BuildLakeScenery(world);
+    // The lake carries its own loader, which tints its two water surfaces.
+    manager->Level = world.findComponent<Level>(true);
     BuildPlayer(world, *manager);
     BuildTouchControls(world, *manager);
     // The HUD's rise and sink buttons are the touch controls' own, so the first-start

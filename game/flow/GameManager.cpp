@@ -8,11 +8,13 @@
 #include "game/localization/LocalizationManager.h"
 #include "game/player/ChangePlayerView.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerHealth.h"
 #include "game/player/PlayerParams.h"
 #include "game/services/PlatformSDKs.h"
 #include "game/ui/GamePlayUI.h"
 #include "game/ui/PopupManager.h"
 #include "game/views/UIView.h"
+#include "game/world/Level.h"
 
 namespace game {
 
@@ -106,6 +108,11 @@ engine::Routine GameManager::LoadLevel() {
     if (PlayerParams* params = playersParams.get()) params->OnInit();
     if (PlayerController* diver = playerController.get()) diver->onStart();
     if (game::ChangePlayerView* view = ChangePlayerView.get()) view->onStart(CurrentLake());
+    if (PlayerHealth* health = playerHealth.get()) health->onStart();
+    if (game::Level* level = Level.get()) {
+        level->SetLevelColors(CurrentLake());
+        level->PlayUnderwaterMusic();
+    }
     const PlatformSDKs* platform = PlatformSDKs::Instance();
     if (GamePlayUi && platform && platform->PlayerInfo && !platform->PlayerInfo->isNotFirstStart()) GamePlayUi->HideGamePlayUI(true);
     TellOfUnreadableRecord();

@@ -23,6 +23,8 @@ class UICanvasControllerInput;
 }
 class PlayerController;
 class PlayerParams;
+class PlayerHealth;
+class Level;
 
 // The hub of a level: holds the main components so any part of the game reaches them
 // through GameManager::Instance(), runs the level start-up, and keeps the pause flag.
@@ -39,6 +41,8 @@ public:
     engine::Handle<PlayerController> playerController;
     engine::Handle<game::ChangePlayerView> ChangePlayerView;
     engine::Handle<PlayerParams> playersParams;
+    engine::Handle<PlayerHealth> playerHealth;
+    engine::Handle<game::Level> Level;
     bool isUpperWater = true;
     engine::Handle<engine::Object> NPCContainer;
     engine::Handle<Kestrow::KestrowInputs> _input;

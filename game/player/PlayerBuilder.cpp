@@ -13,6 +13,7 @@
 #include "game/player/KestrowInputs.h"
 #include "game/player/KestrowPlayerInput.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerHealthLayout.h"
 #include "game/player/PlayerParams.h"
 #include "game/player/ThirdPersonController.h"
 #include "game/world/LakeScenery.h"
@@ -85,6 +86,7 @@ void BuildPlayer(engine::World& world, GameManager& manager) {
     }
     cameras->secondaryCamera = BuildEyeCamera(world, diver, lake);
     cameras->activeCamera = cameras->primaryCamera;
+    BuildPlayerHealth(world, manager);
 }
 
 } // namespace game

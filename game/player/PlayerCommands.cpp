@@ -8,6 +8,7 @@
 #include "game/player/UIVirtualTouchZone.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerHealth.h"
 #include "game/progress/DebugActions.h"
 
 #include <cmath>
@@ -71,6 +72,16 @@ void AddPlayerDebugActions(DebugActions& actions) {
         dive->object().transform().setPosition({v[0], v[1], v[2]});
         dive->StartSwimming();
         if (engine::render::FollowCamera* follow = manager->_followCamera.get()) follow->snap();
+        return std::nullopt;
+    });
+    actions.Add("air", "SECONDS", [](const Args& args) -> std::optional<std::string> {
+        float seconds = 0;
+        if (auto error = ParseNumbers(args, 1, &seconds)) return *error;
+        if (seconds < 0) return "the air left is not negative";
+        GameManager* manager = GameManager::Instance();
+        PlayerHealth* health = manager ? manager->playerHealth.get() : nullptr;
+        if (!health) return "there is no diver's air";
+        health->SetAirLeft(seconds);
         return std::nullopt;
     });
 }

@@ -5,6 +5,7 @@
 #include "game/flow/GameManager.h"
 #include "game/player/KestrowInputs.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerHealth.h"
 #include "game/player/PlayerParams.h"
 #include "game/equipment/EquipmentPassport1.h"
 #include "game/player/ThirdPersonController.h"
@@ -48,6 +49,11 @@ Json DiverState() {
         out["diveProcess"] = dive->diveProcess;
         out["finishedDiving"] = dive->finishedDiving;
         out["held"] = dive->current_equipment ? Json(static_cast<int>(dive->current_equipment->equipmentType)) : Json();
+    }
+    if (const PlayerHealth* health = manager->playerHealth.get()) {
+        out["oxygen"] = JsonValue::shortestDouble(health->CurrentAir());
+        out["maxOxygen"] = JsonValue::shortestDouble(health->timeToWater);
+        out["dead"] = health->isDead;
     }
     if (const auto* controller = diver->getComponent<Kestrow::ThirdPersonController>()) {
         out["swimming"] = controller->enabled();

@@ -2,7 +2,9 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/views/iSimpleView.h"
 
 #include <vector>
@@ -17,6 +19,9 @@ public:
     engine::Handle<engine::ui::RectTransform> rectTransform; // the side menu
     engine::Handle<engine::Object> quest, topPanel1, oxygen, btnGetUp, btnGetDown;
     engine::Handle<engine::Object> btnInAppShop, mainMenuBtnInApp;
+    // The oxygen bar's fill and percentage, which the diver's air drives.
+    engine::Handle<engine::ui::Image> oxygenFill;
+    engine::Handle<engine::ui::Text> oxygenText;
     float startPos = 0.0f; // the side menu's open x
     float initPos = -550.0f; // how far the closed menu sits from it
     float fadeTime = 0.2f;

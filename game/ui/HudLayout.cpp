@@ -51,6 +51,8 @@ void HudParts(engine::World& world, engine::Object* content, GamePlayUI& hud) {
     auto* fill = fillRect->object().addComponent<Image>();
     fill->type = ImageType::Filled;
     fill->color = {0.35f, 0.85f, 1.0f, 1.0f};
+    hud.oxygenFill = fill;
+    hud.oxygenText = Label(world, &oxygen->object(), "Oxygen Text", 26, Alignment::MiddleCenter, 4);
     hud.oxygen = &oxygen->object();
 
     RectTransform* shop = Place(world, content, "HUD In-Game Shop", {0.5f, 1}, {290, -36}, {76, 76});

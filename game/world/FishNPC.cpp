@@ -1,7 +1,6 @@
 #include "game/world/FishNPC.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/ConvexHullCollider.h"
@@ -11,6 +10,7 @@
 #include "game/world/FishSpawner.h"
 #include "game/world/HealthBar.h"
 #include "game/flow/GameManager.h"
+#include "game/player/PlayerHealth.h"
 #include "game/services/PlatformSDKs.h"
 #include "game/world/GameLayers.h"
 
@@ -165,8 +165,9 @@ glm::vec3 FishNPC::GetPosition(const glm::vec3& pos, int minRange, int maxRange,
 
 bool FishNPC::DiverAliveUnderWater() const {
     const GameManager* manager = GameManager::Instance();
-    // Until the diver's health exists a diver is alive.
-    return manager && !manager->isUpperWater;
+    if (!manager || manager->isUpperWater) return false;
+    const PlayerHealth* health = manager->playerHealth.get();
+    return !health || !health->isDead;
 }
 
 engine::Object* FishNPC::GameplayCamera() const {
@@ -221,8 +222,8 @@ void FishNPC::ApplyDamage() {
     if (!(lastHitTime < now)) return;
     lastHitTime = static_cast<float>(now + deltaDamageTime);
     ++bitesGiven;
-    // The diver's health takes the bite once it exists; until then the bite is only logged.
-    engine::Log::debug("fish " + object().name() + " bites the diver for " + std::to_string(damage));
+    const GameManager* manager = GameManager::Instance();
+    if (PlayerHealth* health = manager ? manager->playerHealth.get() : nullptr) health->GetHit(damage);
 }
 
 void FishNPC::TurnToward(const glm::vec3& point, float factor) {

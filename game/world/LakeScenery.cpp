@@ -365,6 +365,15 @@ void AddLakeDebugActions(DebugActions& actions) {
         }
         return std::nullopt;
     });
+    // An empty lake, for watching the diver alone (no bites, no chases) until the next lake load.
+    actions.Add("clear-fish", "", [](const std::vector<std::string>& args) -> std::optional<std::string> {
+        if (!args.empty()) return "takes no arguments";
+        GameManager* manager = GameManager::Instance();
+        FishSpawner* spawner = manager ? manager->fishSpawner.get() : nullptr;
+        if (!spawner) return "there is no fish spawner";
+        spawner->UnloadFishes();
+        return std::nullopt;
+    });
 }
 
 } // namespace game

@@ -1,8 +1,20 @@
 #include "game/world/Level.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "game/flow/GameManager.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerHealth.h"
+#include "game/services/AnalyticsEvents.h"
+#include "game/services/FAnalytics.h"
+#include "game/services/PlatformSDKs.h"
+#include "game/sound/SoundManager.h"
+#include "game/world/FishSpawner.h"
+#include "game/world/LakeScenery.h"
 
 #include <cctype>
 
@@ -43,6 +55,53 @@ void Level::SetLevelColors(int num) {
         renderer->settings.fog.color = *colour;
         renderer->settings.fog.enabled = true;
     }
+}
+
+} // namespace game
+
+namespace game {
+
+namespace {
+PlayerInfo* LakeRecord() {
+    const PlatformSDKs* platform = PlatformSDKs::Instance();
+    return platform && platform->PlayerInfo ? platform->PlayerInfo.get() : nullptr;
+}
+} // namespace
+
+void Level::LoadLevel(int levelNum) {
+    PlayerInfo* record = LakeRecord();
+    if (record) record->SetLake(levelNum);
+    startRoutine(SpawnFishs(levelNum));
+    if (FAnalytics* analytics = FAnalytics::Instance()) {
+        analytics->LogEvent(AnalyticsEvents::kLoadLevel, AnalyticsEvents::kCount, levelNum, false);
+    }
+    SetLevelColors(levelNum);
+    const auto seconds = static_cast<long long>(engine().clock().time());
+    engine::Log::debug("LEVEL " + std::to_string(levelNum) + " started " + std::to_string(seconds / 60) + ":" +
+                       std::to_string(seconds % 60) + " => money " + std::to_string(record ? record->Gold() : 0));
+    PlayUnderwaterMusic();
+}
+
+engine::Routine Level::SpawnFishs(int levelNum) {
+    co_await engine::end_of_frame();
+    const GameManager* manager = GameManager::Instance();
+    if (FishSpawner* spawner = manager ? manager->fishSpawner.get() : nullptr) spawner->InitializateFishes(levelNum);
+}
+
+void Level::UnloadLevel() {
+    GameManager* manager = GameManager::Instance();
+    if (!manager) return;
+    if (FishSpawner* spawner = manager->fishSpawner.get()) spawner->UnloadFishes();
+    if (PlayerController* diver = manager->playerController.get()) diver->ResetPosition();
+    // The view goes back to the boat with the diver, so it is above the water again.
+    if (LakeScenery* lake = LakeScenery::Find()) lake->PlaceCameraAtBoat();
+    if (PlayerHealth* health = manager->playerHealth.get()) health->ResetUpTimeWater();
+}
+
+void Level::PlayUnderwaterMusic() {
+    static constexpr SoundsTitles kTracks[] = {SoundsTitles::music1, SoundsTitles::music2, SoundsTitles::music3,
+                                               SoundsTitles::music4, SoundsTitles::music5};
+    SoundManager::PlayMusic(kTracks[static_cast<std::size_t>(engine().random().range(0, 5))]);
 }
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
 
 #include <glm/glm.hpp>
 
@@ -16,7 +17,9 @@ class MeshRenderer;
 
 namespace game {
 
-// A lake's look: the water surfaces and the fog take the lake's colour.
+// Loads and unloads a lake: records it as the player's, fills it with its fish, tints water
+// and fog with its colour and starts an underwater track; unloading clears the fish and puts
+// the diver back on the boat with full air.
 class Level final : public engine::Component {
 public:
     engine::Handle<engine::render::MeshRenderer> water1;
@@ -25,12 +28,21 @@ public:
                                     "#00AF88", "#008BA6", "#0753AD", "#27C1B9", "#0184B8", "#298288", "#000016",
                                     "#005187", "#4C9CC1", "#21A9E7", "#00838B", "#14405D", "#3FB0F6"};
 
+    void LoadLevel(int levelNum);
+    void UnloadLevel();
+    // One of the five underwater tracks, each as likely.
+    void PlayUnderwaterMusic();
+
     // A lake outside the table, or a colour that does not parse, changes nothing.
     void SetLevelColors(int num);
     static void SetWaterColor(const glm::vec4& clr1, engine::render::MeshRenderer* water);
 
     // "#RRGGBB" as an opaque colour; nothing for any other text.
     static std::optional<glm::vec4> ParseHtmlColor(std::string_view text);
+
+private:
+    // At the end of the frame, so the unload's removals are done before the new fish come.
+    engine::Routine SpawnFishs(int levelNum);
 };
 
 } // namespace game

@@ -33,14 +33,15 @@ frames 3
 expect /render/fog/end == 20
 expect /render/depthOfField == true
 screenshot $work/below.png
+debug sound Sounds/Test/Splash
+frames 2
+expect /sounds/0/source == "Music"
+expect /sounds/1/clip == "Splash"
 debug swim 0 44 -30
 frames 2
 debug school 0 45.5 -19
 frames 2
 screenshot $work/school.png
-debug sound Sounds/Test/Splash
-frames 2
-expect /sounds/0/clip == "Splash"
 quit
 SCRIPT
 # SDL's silent audio device stands in for a sound card, so the mixer backend itself plays.

@@ -1,5 +1,6 @@
 #include "FishFixture.h"
 
+#include "game/player/PlayerHealth.h"
 #include "game/world/HealthBar.h"
 
 #include <cmath>
@@ -152,6 +153,25 @@ TEST_F(FishNPCTest, AlertedPredatorReachingTheDiverStartsBitingAndBitesEveryFive
     FishNPC* late = MakeFish({0, 30, 330.1f}, Kind(EquipmentType::Shark, 150), true);
     Frames(1);
     EXPECT_EQ(late->_fishState, States::moveToTarget) << "15.1 out it keeps swimming";
+}
+
+TEST_F(FishNPCTest, ABiteCostsTheDiverItsDamageInAirAndADrownedDiverIsNotChased) {
+    auto* health = diver->addComponent<PlayerHealth>();
+    manager->playerHealth = health;
+    health->ResetUpTimeWater();
+    diver->transform().setPosition({0, 30, 0});
+    FishNPC* shark = MakeFish({0, 30, 29.9f}, Kind(EquipmentType::Shark, 150), true);
+    Frames(2);
+    ASSERT_EQ(shark->bitesGiven, 1);
+    EXPECT_NEAR(health->AirLeft(), health->timeToWater - shark->damage, 0.1f);
+
+    health->isDead = true;
+    FishNPC* late = MakeFish({0, 30, 60}, Kind(EquipmentType::Shark, 150), true);
+    Frames(1);
+    EXPECT_GT(glm::distance(late->target->transform().position(), glm::vec3(0, 30, 15)), 1.0f)
+        << "no chase to the point in front of the camera";
+    EXPECT_NE(late->_fishState, States::attackTarget);
+    EXPECT_FALSE(late->isAlertState);
 }
 
 TEST_F(FishNPCTest, SurfacingCalmsAPredatorButItKeepsItsFastSpeed) {
