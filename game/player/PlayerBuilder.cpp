@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
 #include "game/flow/GameManager.h"
@@ -13,6 +14,7 @@
 #include "game/player/KestrowInputs.h"
 #include "game/player/KestrowPlayerInput.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerGotoBoat.h"
 #include "game/player/PlayerParams.h"
 #include "game/player/ThirdPersonController.h"
 #include "game/world/LakeScenery.h"
@@ -53,6 +55,10 @@ void BuildSwimming(engine::World& world, engine::Object* diver, GameManager& man
     // Swimming starts when the dive from the boat is over.
     controller->setEnabled(false);
     diver->addComponent<BasicRigidBodyPush>();
+    // Kinematic, since the capsule mover moves the diver, but a body all the same, so that
+    // trigger volumes (the water, containers) notice the diver.
+    diver->addComponent<engine::RigidBody>()->setKinematic(true);
+    diver->addComponent<PlayerGotoBoat>()->thirdPerson = controller;
 }
 } // namespace
 

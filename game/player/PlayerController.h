@@ -5,8 +5,16 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
+#include <glm/vec3.hpp>
+
 #include <memory>
 #include <vector>
+
+namespace engine {
+class Animator;
+class CharacterMover;
+class RigidBody;
+} // namespace engine
 
 namespace game {
 
@@ -30,6 +38,8 @@ public:
     engine::Handle<engine::Object> swimmer; // the figure shown while swimming
     engine::Handle<engine::Object> boat;
     engine::Handle<engine::Object> cameraTarget;
+    // The camera target's local angles at the first start.
+    glm::vec3 diverRotation{0.0f};
     bool isInit = false;
     bool hasDived = false;
     bool finishedDiving = false;
@@ -55,11 +65,20 @@ public:
 
 private:
     engine::Routine StartDive();
+    // The diver's own parts, taken at the first start.
+    void TakeParts();
+    // Down by `drop`, stopping on the lake floor; the boat, which the diver is leaping off,
+    // is no obstacle.
+    void Sink(float drop);
     void PutOnStart();
     std::vector<Item> PlayerItems() const;
     EquipmentSystem* Equipment() const;
 
     engine::Handle<Kestrow::ThirdPersonController> swimming_;
+    engine::Handle<engine::Animator> _animator;
+    engine::Handle<engine::RigidBody> _rigidbody;
+    engine::Handle<engine::CharacterMover> _collider;
+    bool partsTaken_ = false;
     engine::RoutineHandle dive_;
 };
 
