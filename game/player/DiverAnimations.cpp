@@ -39,16 +39,16 @@ void Key(AnimationClip& clip, float time, Pose pose) {
 
 void HipsAt(AnimationClip& clip, float time, glm::vec3 offset) { Curves(clip, "Hips").position.add(time, kHipsRest + offset); }
 
-// Thighs forward, shins down, hands on the knees, a slight stoop.
+// Sitting on the deck: knees up, fins flat in front, hands on the knees, a slight stoop.
 const Pose kSeatedPose = {
     {"Hips", {0, 0, 0}},
     {"Spine", {8, 0, 0}},
     {"Chest", {4, 0, 0}},
     {"Neck", {-6, 0, 0}},
-    {"LeftUpperLeg", {-88, 0, -4}},
-    {"RightUpperLeg", {-88, 0, 4}},
-    {"LeftLowerLeg", {92, 0, 0}},
-    {"RightLowerLeg", {92, 0, 0}},
+    {"LeftUpperLeg", {-125, 0, -6}},
+    {"RightUpperLeg", {-125, 0, 6}},
+    {"LeftLowerLeg", {118, 0, 0}},
+    {"RightLowerLeg", {118, 0, 0}},
     {"LeftFoot", {0, 0, 0}},
     {"RightFoot", {0, 0, 0}},
     {"LeftUpperArm", {0, -35, 68}},
@@ -122,9 +122,9 @@ std::shared_ptr<AnimationClip> DiveClip() {
         {"RightUpperArm", {0, 0, 80}},
     };
     Key(*clip, 1.5f, streamlined);
-    HipsAt(*clip, 1.5f, {1.0f, 0.6f, 0});
+    HipsAt(*clip, 1.5f, {1.3f, 0.65f, 0});
     Key(*clip, 2.2f, {{"Hips", {150, 90, 0}}});
-    HipsAt(*clip, 2.2f, {2.0f, -1.4f, 0});
+    HipsAt(*clip, 2.2f, {2.3f, -1.6f, 0});
     return clip;
 }
 
@@ -134,7 +134,7 @@ std::shared_ptr<AnimationClip> FinishedClip() {
     clip->length = 1.0f;
     Key(*clip, 0, {{"Hips", {150, 90, 0}}, {"LeftFoot", {80, 0, 0}}, {"RightFoot", {80, 0, 0}},
                    {"LeftUpperArm", {0, 0, -80}}, {"RightUpperArm", {0, 0, 80}}, {"Neck", {-20, 0, 0}}});
-    HipsAt(*clip, 0, {2.0f, -1.4f, 0});
+    HipsAt(*clip, 0, {2.3f, -1.6f, 0});
     return clip;
 }
 
@@ -147,7 +147,7 @@ std::shared_ptr<AnimationClip> SwimClip() {
     for (int i = 0; i <= kSteps; ++i) {
         const float t = clip->length * static_cast<float>(i) / kSteps;
         const float phase = 6.2831853f * static_cast<float>(i) / kSteps;
-        const float kick = 22.0f * std::sin(phase);
+        const float kick = 16.0f * std::sin(phase);
         const float knee = 18.0f + 14.0f * std::sin(phase - 1.2f);
         const float knee2 = 18.0f - 14.0f * std::sin(phase - 1.2f);
         Key(*clip, t, {
@@ -159,8 +159,8 @@ std::shared_ptr<AnimationClip> SwimClip() {
                           {"RightFoot", {85, 0, 0}},
                           {"Chest", {0, 0, 2.5f * std::sin(phase)}},
                           {"Neck", {-38, 0, 0}},
-                          {"LeftUpperArm", {0, -12, -72}},
-                          {"RightUpperArm", {0, 12, 72}},
+                          {"LeftUpperArm", {0, 18, -92}},
+                          {"RightUpperArm", {0, -18, 92}},
                           {"LeftLowerArm", {0, 0, -8}},
                           {"RightLowerArm", {0, 0, 8}},
                       });

@@ -195,8 +195,8 @@ Object* Figure(engine::World& world, Object* parent, const char* name,
 } // namespace
 
 Object* BuildSeatedDiver(engine::World& world, Object* parent) {
-    // The hips on the diver's origin, where the seat is.
-    return Figure(world, parent, "Diver Model", DiverAnimations::Boat(), {0, -1.2f, 0}, {0, 0, 0});
+    // Sitting on the deck, which lies a little over the diver's origin.
+    return Figure(world, parent, "Diver Model", DiverAnimations::Boat(), {0, -0.68f, 0}, {0, 0, 0});
 }
 
 Object* BuildSwimmingDiver(engine::World& world, Object* parent) {
