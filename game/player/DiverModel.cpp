@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/player/DiverAnimations.h"
 #include "game/player/SkinnedBody.h"
+#include "game/player/SwimmerHeading.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -200,8 +201,12 @@ Object* BuildSeatedDiver(engine::World& world, Object* parent) {
 }
 
 Object* BuildSwimmingDiver(engine::World& world, Object* parent) {
+    // A pivot on the diver's origin that turns the figure to its heading.
+    Object* pivot = world.create("Swimmer Model", parent);
+    pivot->addComponent<SwimmerHeading>();
     // Lying face down along +Z, the chest near the diver's origin.
-    return Figure(world, parent, "Swimmer Model", DiverAnimations::Swim(), {0, 0, -1.25f}, {90, 0, 0});
+    Figure(world, pivot, "Swimmer Figure", DiverAnimations::Swim(), {0, 0, -1.25f}, {90, 0, 0});
+    return pivot;
 }
 
 } // namespace game

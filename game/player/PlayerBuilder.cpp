@@ -16,6 +16,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerGotoBoat.h"
 #include "game/player/PlayerParams.h"
+#include "game/player/SwimmerHeading.h"
 #include "game/player/ThirdPersonController.h"
 #include "game/world/LakeScenery.h"
 
@@ -74,6 +75,7 @@ void BuildPlayer(engine::World& world, GameManager& manager) {
     dive->cameraTarget = diver->getComponent<Kestrow::ThirdPersonController>()->CameraTarget;
     dive->skin = BuildSeatedDiver(world, diver);
     dive->swimmer = BuildSwimmingDiver(world, diver);
+    dive->swimmer->getComponent<SwimmerHeading>()->swimmer = diver->getComponent<Kestrow::ThirdPersonController>();
     dive->swimmer->setActive(false);
     manager.playerController = dive;
     dive->SeatOnBoat();

@@ -5,6 +5,8 @@
 #include "game/player/DiverAnimations.h"
 #include "game/player/DiverModel.h"
 #include "game/player/SkinnedBody.h"
+#include "game/player/SwimmerHeading.h"
+#include "game/player/ThirdPersonController.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +20,7 @@ class DiverModelTest : public ::testing::Test {
 protected:
     // Where a bone is, in the diver's own space.
     glm::vec3 At(engine::Object* figure, HumanBone bone) {
-        const glm::vec3 world = figure->getComponent<engine::Armature>()->bone(bone)->transform().position();
+        const glm::vec3 world = figure->getComponentInChildren<engine::Armature>()->bone(bone)->transform().position();
         return glm::vec3(diver->transform().worldToLocal() * glm::vec4(world, 1));
     }
     void Seconds(float seconds) {
@@ -75,13 +77,32 @@ TEST_F(DiverModelTest, TheSwimmerLiesProneWithItsFinsTrailing) {
     }
 }
 
+// The figure turns, at a swimmer's pace, to the way the diver swims; the body does not.
+TEST_F(DiverModelTest, TheSwimmerFacesItsHeadingNotTheBodys) {
+    diver->transform().setEulerAngles({0, 20, 0});
+    auto* controller = diver->addComponent<game::Kestrow::ThirdPersonController>();
+    engine::Object* figure = game::BuildSwimmingDiver(engine.world(), diver);
+    figure->getComponent<game::SwimmerHeading>()->swimmer = controller;
+    controller->_targetRotation = 110;
+    const auto headingOf = [&] {
+        const auto* rig = figure->getComponentInChildren<engine::Armature>();
+        const glm::vec3 along = rig->bone(HumanBone::Head)->transform().position() - rig->bone(HumanBone::Hips)->transform().position();
+        return glm::degrees(std::atan2(along.x, along.z));
+    };
+    Seconds(0.1f);
+    EXPECT_LT(headingOf(), 60) << "turning, not snapping";
+    Seconds(0.5f);
+    EXPECT_NEAR(headingOf(), 110, 3);
+    EXPECT_NEAR(diver->transform().eulerAngles().y, 20, 0.01f);
+}
+
 // The body follows its bones: in the rest pose it is the model as built, and a bent knee
 // carries the fin with the foot while the hips stay put.
 TEST_F(DiverModelTest, TheSkinnedBodyBendsWithItsBones) {
     engine::Object* figure = game::BuildSwimmingDiver(engine.world(), diver);
-    auto* body = figure->getComponent<game::SkinnedBody>();
-    auto* rig = figure->getComponent<engine::Armature>();
-    figure->getComponent<engine::Animator>()->setEnabled(false);
+    auto* body = figure->getComponentInChildren<game::SkinnedBody>();
+    auto* rig = figure->getComponentInChildren<engine::Armature>();
+    figure->getComponentInChildren<engine::Animator>()->setEnabled(false);
     engine.runFrame(kFrame);
     body->Deform();
     ASSERT_EQ(body->mesh->vertices.size(), body->bind.size());
