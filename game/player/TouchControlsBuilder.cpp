@@ -67,6 +67,9 @@ void BuildTouchControls(World& world, GameManager& manager) {
     Object* root = world.create("Touch Controls");
     auto* canvas = root->addComponent<engine::ui::Canvas>();
     canvas->sortingOrder = kSortingOrder;
+    // Sized by the screen's height, the short side a thumb spans: the controls keep their
+    // size and their place from the corners on any landscape screen, 16:9 to 20:9.
+    canvas->matchWidthOrHeight = 1.0f;
     auto* listener = root->addComponent<Kestrow::UICanvasControllerInput>();
     listener->kestrowInputs = manager._input;
     manager._UiCanvasControllerInput = listener;
