@@ -55,7 +55,6 @@ void PlayerController::TakeParts() {
     _collider = object().getComponent<engine::CharacterMover>();
     swimming_ = object().getComponent<Kestrow::ThirdPersonController>();
     if (auto* swimming = swimming_.get()) swimming->setEnabled(false);
-    if (const engine::Object* target = cameraTarget.get()) diverRotation = target->transform().localEulerAngles();
 }
 
 // Each level load builds the equipment tree anew, so the containers, the worn items and the

@@ -5,8 +5,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
-#include <glm/vec3.hpp>
-
 #include <memory>
 #include <vector>
 
@@ -38,8 +36,6 @@ public:
     engine::Handle<engine::Object> swimmer; // the figure shown while swimming
     engine::Handle<engine::Object> boat;
     engine::Handle<engine::Object> cameraTarget;
-    // The camera target's local angles at the first start.
-    glm::vec3 diverRotation{0.0f};
     bool isInit = false;
     bool hasDived = false;
     bool finishedDiving = false;
