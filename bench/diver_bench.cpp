@@ -1,18 +1,30 @@
 // The diver's per-frame work headless (target 20 µs): device input, swimming with a capsule
-// sweep, camera turning and both surface tests, with the stick held and the look moving.
+// sweep over a lake-sized floor grid, the figure's heading, camera turning and both surface
+// tests, with the stick held and the look moving. Also the figure's skinning, which only a
+// window does each frame.
 #include "engine/core/Engine.h"
+#include "engine/anim/SkinnedMesh.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/HeightfieldCollider.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/render/Camera.h"
 #include "game/flow/GameManager.h"
 #include "game/player/CameraUnderwater.h"
 #include "game/player/ChangePlayerView.h"
+#include "game/player/DiverModel.h"
+#include "game/player/SkinnedBody.h"
+#include "game/player/SwimmerHeading.h"
 #include "game/player/KestrowInputs.h"
 #include "game/player/KestrowPlayerInput.h"
 #include "game/player/PlayerParams.h"
 #include "game/player/ThirdPersonController.h"
 
+#include "game/world/GameLayers.h"
+
 #include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -24,8 +36,20 @@ void BM_DiverFrame(benchmark::State& state) {
     params->playerEquipments = [] { return game::PlayerParams::Items{}; };
     params->OnInit();
     manager->playersParams = params;
-    // Lake floor, some rocks and the water volume for the sweep to consider.
-    world.create("Floor")->addComponent<engine::BoxCollider>(glm::vec3(0, 10, 0), glm::vec3(600, 2, 600));
+    // A lake floor grid like the lake's, some rocks and the water volume for the sweep to consider.
+    constexpr int kColumns = 129;
+    std::vector<float> heights;
+    for (int r = 0; r < kColumns; ++r) {
+        for (int c = 0; c < kColumns; ++c) heights.push_back(20.0f + 3.0f * std::sin(r * 0.3f) * std::cos(c * 0.2f));
+    }
+    engine::Object* ground = world.create("Floor");
+    ground->transform().setPosition({-320, 0, -320});
+    ground->setLayer(game::GameLayers::kPlane);
+    auto* field = ground->addComponent<engine::HeightfieldCollider>();
+    field->columns = field->rows = kColumns;
+    field->cellSize = 640.0f / (kColumns - 1);
+    field->heights = heights;
+    field->rebuild();
     for (int i = 0; i < 50; ++i) {
         engine::Object* rock = world.create("Rock");
         rock->transform().setPosition({(i % 10) * 20.0f - 100, 20, (i / 10) * 20.0f - 50});
@@ -52,6 +76,8 @@ void BM_DiverFrame(benchmark::State& state) {
     auto* device = diver->addComponent<game::Kestrow::KestrowPlayerInput>();
     auto* controller = diver->addComponent<game::Kestrow::ThirdPersonController>();
     controller->CameraTarget = world.create("PlayerCameraRoot", diver);
+    auto* heading = game::BuildSwimmingDiver(world, diver)->getComponent<game::SwimmerHeading>();
+    heading->swimmer = controller;
     engine.runFrame(0.02);
     inputs->MoveInput({0.3f, 1});
 
@@ -63,6 +89,7 @@ void BM_DiverFrame(benchmark::State& state) {
         device->update();
         controller->update();
         controller->lateUpdate();
+        heading->lateUpdate();
         camera->transform().setPosition(diver->transform().position() + glm::vec3(0, 1.5f, -4));
         view->update();
         look->update();
@@ -70,5 +97,21 @@ void BM_DiverFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DiverFrame)->Unit(benchmark::kMicrosecond);
+
+// Bending the swimming figure's body to a kicking pose on the CPU.
+void BM_DiverSkinning(benchmark::State& state) {
+    engine::Engine engine;
+    engine::Object* diver = engine.world().create("Player");
+    auto* body = game::BuildSwimmingDiver(engine.world(), diver)->getComponentInChildren<game::SkinnedBody>();
+    engine.runFrame(0.02);
+    auto* skin = body->skinned.get();
+    for (auto _ : state) {
+        skin->refreshPalette();
+        body->Deform();
+        benchmark::DoNotOptimize(body->mesh->vertices.data());
+    }
+    state.counters["vertices"] = static_cast<double>(body->bind.size());
+}
+BENCHMARK(BM_DiverSkinning)->Unit(benchmark::kMicrosecond);
 
 } // namespace

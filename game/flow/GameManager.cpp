@@ -7,6 +7,7 @@
 #include "engine/core/Input.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/player/ChangePlayerView.h"
+#include "game/player/DiveOffBoat.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerParams.h"
@@ -24,11 +25,13 @@ void GameManager::onEnable() {
     loadMainAssetsSubscription_ = EquipmentSystem::onLoadMainAssets.subscribe([this] { OnLoadMainAssets(); });
     viewOpened_ = UIView::onSimpleViewOpenedType.subscribe([this](EquipViewTypes type, bool pause) { OnSimpleViewOpenedType(type, pause); });
     upperWaterSubscription_ = game::ChangePlayerView::isUpperWater.subscribe([this](bool upper) { IsUpperWater(upper); });
+    boatDiveWaterSubscription_ = DiveOffBoat::isUpperWater.subscribe([this](bool upper) { IsUpperWater(upper); });
 }
 
 void GameManager::onDisable() {
     loadMainAssetsSubscription_.reset();
     upperWaterSubscription_.reset();
+    boatDiveWaterSubscription_.reset();
     viewOpened_.reset();
 }
 

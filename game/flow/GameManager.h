@@ -82,6 +82,7 @@ private:
     engine::Subscription viewOpened_;
     bool corruptRecordTold_ = false;
     engine::Subscription upperWaterSubscription_;
+    engine::Subscription boatDiveWaterSubscription_;
 };
 
 } // namespace game

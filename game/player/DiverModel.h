@@ -7,8 +7,11 @@ class World;
 
 namespace game {
 
-// The diver's figures, built from simple shapes in a black and blue wetsuit with yellow fins:
-// one seated on the boat, one stretched out swimming. Both face +Z from the diver's origin.
+// The diver's figures: a humanoid skeleton with one wetsuit body skinned to it (mask,
+// snorkel, gloves and long yellow fins), posed by the diver's animations. One sits on the
+// boat and dives (the boat controller), one lies prone and kicks (the swimming controller),
+// on a pivot that turns it to its heading (SwimmerHeading). Both face +Z from the diver's
+// origin.
 engine::Object* BuildSeatedDiver(engine::World& world, engine::Object* parent);
 engine::Object* BuildSwimmingDiver(engine::World& world, engine::Object* parent);
 

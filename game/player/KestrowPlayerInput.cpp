@@ -38,9 +38,10 @@ void KestrowPlayerInput::update() {
     if (move != lastMove_) inputs->OnMove(move);
     lastMove_ = move;
 
-    // Dragging the mouse (or moving a locked pointer) looks; up on screen looks up.
+    // Dragging the mouse in its own scheme (or moving a locked pointer) looks; up on screen
+    // looks up.
     glm::vec2 look = input.axis(engine::Axis::Look) * stickLookScale;
-    if (input.pointerLocked() || MouseHeld(input)) look += input.pointerDelta() * pointerLookScale;
+    if (input.pointerLocked() || (!neverAutoSwitchControlSchemes && MouseHeld(input))) look += input.pointerDelta() * pointerLookScale;
     look.y = -look.y;
     if (look != lastLook_) inputs->OnLook(look);
     lastLook_ = look;

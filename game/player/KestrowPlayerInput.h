@@ -17,6 +17,9 @@ public:
     // Mouse pixels and full stick deflection to look input.
     float pointerLookScale = 6.0f;
     float stickLookScale = 150.0f;
+    // Left off, a held mouse switches to the mouse scheme, where dragging looks; set (by the
+    // touch controls), touch stays the scheme and a held mouse is only a finger.
+    bool neverAutoSwitchControlSchemes = false;
 
     void awake() override;
     void update() override;

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
 #include "game/flow/GameManager.h"
@@ -13,8 +14,10 @@
 #include "game/player/KestrowInputs.h"
 #include "game/player/KestrowPlayerInput.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerGotoBoat.h"
 #include "game/player/PlayerHealthLayout.h"
 #include "game/player/PlayerParams.h"
+#include "game/player/SwimmerHeading.h"
 #include "game/player/ThirdPersonController.h"
 #include "game/world/LakeScenery.h"
 
@@ -54,6 +57,10 @@ void BuildSwimming(engine::World& world, engine::Object* diver, GameManager& man
     // Swimming starts when the dive from the boat is over.
     controller->setEnabled(false);
     diver->addComponent<BasicRigidBodyPush>();
+    // Kinematic, since the capsule mover moves the diver, but a body all the same, so that
+    // trigger volumes (the water, containers) notice the diver.
+    diver->addComponent<engine::RigidBody>()->setKinematic(true);
+    diver->addComponent<PlayerGotoBoat>()->thirdPerson = controller;
 }
 } // namespace
 
@@ -69,6 +76,7 @@ void BuildPlayer(engine::World& world, GameManager& manager) {
     dive->cameraTarget = diver->getComponent<Kestrow::ThirdPersonController>()->CameraTarget;
     dive->skin = BuildSeatedDiver(world, diver);
     dive->swimmer = BuildSwimmingDiver(world, diver);
+    dive->swimmer->getComponent<SwimmerHeading>()->swimmer = diver->getComponent<Kestrow::ThirdPersonController>();
     dive->swimmer->setActive(false);
     manager.playerController = dive;
     dive->SeatOnBoat();

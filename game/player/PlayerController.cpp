@@ -1,39 +1,32 @@
 #include "game/player/PlayerController.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/FollowCamera.h"
-#include "engine/render/Terrain.h"
 #include "game/equipment/EquipmentControllerExtensions.h"
 #include "game/equipment/EquipmentNode.h"
 #include "game/equipment/EquipmentPassport1.h"
 #include "game/equipment/EquipmentSystem.h"
 #include "game/equipment/LoaderEquipment.h"
 #include "game/flow/GameManager.h"
+#include "game/player/DiverAnimations.h"
 #include "game/player/ThirdPersonController.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/services/FAnalytics.h"
 #include "game/spearfishing/Shooting.h"
 #include "game/screens/ShopsItemUI.h"
+#include "game/world/GameLayers.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace game {
 
 namespace {
 // Seat 3: on the rear deck, facing the bow.
 constexpr glm::vec3 kSeatOffset{0.35f, 0.85f, -1.7f};
-constexpr float kFloorClearance = 1.0f;
-
-// The lowest the diver may go at a spot: just over the lake floor, where there is one.
-float LowestAt(const glm::vec3& at) {
-    float lowest = -std::numeric_limits<float>::infinity();
-    for (const auto* terrain : engine::render::Terrain::all()) {
-        if (const auto ground = terrain->groundAt(at.x, at.z)) lowest = std::max(lowest, *ground + kFloorClearance);
-    }
-    return lowest;
-}
 
 engine::render::FollowCamera* FollowCamera() {
     const GameManager* manager = GameManager::Instance();
@@ -54,11 +47,21 @@ std::vector<PlayerController::Item> PlayerController::PlayerItems() const {
                                                     : std::vector<Item>{};
 }
 
+void PlayerController::TakeParts() {
+    partsTaken_ = true;
+    const engine::Object* figure = skin.get();
+    _animator = figure ? figure->getComponentInChildren<engine::Animator>(true) : nullptr;
+    _rigidbody = object().getComponent<engine::RigidBody>();
+    _collider = object().getComponent<engine::CharacterMover>();
+    swimming_ = object().getComponent<Kestrow::ThirdPersonController>();
+    if (auto* swimming = swimming_.get()) swimming->setEnabled(false);
+}
+
 // Each level load builds the equipment tree anew, so the containers, the worn items and the
 // starting kit are taken up at every start, not only the first: the hand never keeps an
 // item of a tree that is gone.
 void PlayerController::onStart() {
-    if (!swimming_) swimming_ = object().getComponent<Kestrow::ThirdPersonController>();
+    if (!partsTaken_) TakeParts();
     if (const EquipmentSystem* system = Equipment()) {
         person = system->containers.person;
         pocket = system->containers.pocket;
@@ -67,22 +70,30 @@ void PlayerController::onStart() {
     PutOnStart();
     isSpeargunExist();
     if (auto* swimming = swimming_.get()) swimming->setEnabled(false);
+    if (auto* body = _rigidbody.get()) body->setUseGravity(false);
     hasDived = false;
     finishedDiving = false;
     diveProcess = false;
+    if (auto* animator = _animator.get()) animator->setTrigger(DiverAnimations::kStartTrigger);
     isInit = true;
 }
 
 void PlayerController::update() {
     if (!isInit) return;
     if (engine::Engine::current().input().anyBegan() && !hasDived && !Paused()) InitDiveProcess();
-    if (diveProcess) {
-        // The sink stops over the floor where the lake is shallower than the dive is long.
-        const float drop = downMultiplyer * engine::Engine::current().clock().deltaTime() / 0.01f;
-        glm::vec3 at = object().transform().position();
-        at.y = std::max(at.y - drop, std::min(at.y, LowestAt(at)));
-        object().transform().setPosition(at);
+    if (diveProcess) Sink(downMultiplyer * engine::Engine::current().clock().deltaTime() / 0.01f);
+}
+
+void PlayerController::Sink(float drop) {
+    engine::CharacterMover* mover = _collider.get();
+    if (!mover) {
+        object().transform().setPosition(object().transform().position() - glm::vec3(0, drop, 0));
+        return;
     }
+    const engine::LayerMask everything = mover->collisionMask;
+    mover->collisionMask = engine::LayerMask{1} << GameLayers::kPlane;
+    mover->move({0, -drop, 0});
+    mover->collisionMask = everything;
 }
 
 // Once the dive has begun a second call (the help screen closing, say) must not start a
@@ -90,12 +101,17 @@ void PlayerController::update() {
 void PlayerController::InitDiveProcess() {
     if (hasDived) return;
     hasDived = true;
+    if (auto* animator = _animator.get()) {
+        animator->setBool(DiverAnimations::kShouldDive, true);
+        animator->applyRootMotion = false;
+    }
     dive_ = startRoutine(StartDive());
 }
 
 engine::Routine PlayerController::StartDive() {
     while (Paused()) co_await engine::next_frame();
     co_await engine::seconds(1);
+    if (auto* animator = _animator.get()) animator->setBool(DiverAnimations::kShouldDive, false);
     co_await engine::seconds(1);
     diveProcess = true;
     co_await engine::seconds(1);
@@ -112,6 +128,7 @@ void PlayerController::StartSwimming() {
     finishedDiving = true;
     diveProcess = false;
     if (auto* swimming = swimming_.get()) swimming->setEnabled(true);
+    if (auto* body = _rigidbody.get()) body->setUseGravity(true);
     if (engine::render::FollowCamera* follow = FollowCamera()) follow->setEnabled(true);
 }
 

@@ -8,6 +8,12 @@
 #include <memory>
 #include <vector>
 
+namespace engine {
+class Animator;
+class CharacterMover;
+class RigidBody;
+} // namespace engine
+
 namespace game {
 
 struct EquipmentPassport1;
@@ -55,11 +61,20 @@ public:
 
 private:
     engine::Routine StartDive();
+    // The diver's own parts, taken at the first start.
+    void TakeParts();
+    // Down by `drop`, stopping on the lake floor; the boat, which the diver is leaping off,
+    // is no obstacle.
+    void Sink(float drop);
     void PutOnStart();
     std::vector<Item> PlayerItems() const;
     EquipmentSystem* Equipment() const;
 
     engine::Handle<Kestrow::ThirdPersonController> swimming_;
+    engine::Handle<engine::Animator> _animator;
+    engine::Handle<engine::RigidBody> _rigidbody;
+    engine::Handle<engine::CharacterMover> _collider;
+    bool partsTaken_ = false;
     engine::RoutineHandle dive_;
 };
 

@@ -6,12 +6,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/player/ButtonUI.h"
+#include "game/player/KestrowPlayerInput.h"
+#include "game/player/MobileDisableAutoSwitchControls.h"
 #include "game/player/UICanvasControllerInput.h"
 #include "game/player/UIVirtualButton.h"
 #include "game/player/UIVirtualJoystick.h"
 #include "game/player/UIVirtualTouchZone.h"
 #include "game/flow/GameManager.h"
-#include "game/ui/InterfaceBuilder.h"
 
 #include <string>
 
@@ -47,11 +49,13 @@ Image* Element(World& world, Object* parent, const std::string& name, glm::vec2 
     return image;
 }
 
+// Fire needs the click as well; rise and sink only the held state.
+template <typename ButtonKind>
 Object* HoldButton(World& world, Object* root, const std::string& name, const std::string& sign, glm::vec2 position,
                    float size, void (Kestrow::UICanvasControllerInput::*target)(bool), Kestrow::UICanvasControllerInput* canvas) {
     Image* image = Element(world, root, name, {1, 0}, position, {size, size}, "circle", kControlColor);
     ui::Symbol(world, &image->object(), "Sign", sign, size * 0.45f);
-    auto* button = image->object().addComponent<UIVirtualButton>();
+    auto* button = image->object().addComponent<ButtonKind>();
     button->targetGraphic = image;
     button->buttonStateOutputEvent.addAuthoredListener([canvas, target](bool held) { (canvas->*target)(held); });
     return &image->object();
@@ -63,9 +67,16 @@ void BuildTouchControls(World& world, GameManager& manager) {
     Object* root = world.create("Touch Controls");
     auto* canvas = root->addComponent<engine::ui::Canvas>();
     canvas->sortingOrder = kSortingOrder;
+    // Sized by the screen's height, the short side a thumb spans: the controls keep their
+    // size and their place from the corners on any landscape screen, 16:9 to 20:9.
+    canvas->matchWidthOrHeight = 1.0f;
     auto* listener = root->addComponent<Kestrow::UICanvasControllerInput>();
     listener->kestrowInputs = manager._input;
     manager._UiCanvasControllerInput = listener;
+    // Touch stays the diver's scheme: a mouse held on a control is that control's finger.
+    if (const Object* diver = manager.player.get()) {
+        root->addComponent<MobileDisableAutoSwitchControls>()->playerInput = diver->getComponent<Kestrow::KestrowPlayerInput>();
+    }
 
     // The look zone first, so the other controls lie over it.
     Image* zoneImage = Element(world, root, "Look Zone", {0.7f, 0.5f}, {0, 0}, {0, 0}, "", kZoneColor);
@@ -88,9 +99,9 @@ void BuildTouchControls(World& world, GameManager& manager) {
     stick->joystickRange = 90;
     stick->joystickOutputEvent.addAuthoredListener([listener](glm::vec2 v) { listener->VirtualMoveInput(v); });
 
-    HoldButton(world, root, "Fire", "◎", {-230, 230}, 220, &Kestrow::UICanvasControllerInput::VirtualFireInput, listener);
-    listener->moveUp = HoldButton(world, root, "Rise", "▲", {-230, 470}, 150, &Kestrow::UICanvasControllerInput::VirtualMoveUpInput, listener);
-    listener->moveDown = HoldButton(world, root, "Sink", "▼", {-470, 200}, 150, &Kestrow::UICanvasControllerInput::VirtualMoveDownInput, listener);
+    HoldButton<UIVirtualButton>(world, root, "Fire", "◎", {-230, 230}, 220, &Kestrow::UICanvasControllerInput::VirtualFireInput, listener);
+    listener->moveUp = HoldButton<Kestrow::ButtonUI>(world, root, "Rise", "▲", {-230, 470}, 150, &Kestrow::UICanvasControllerInput::VirtualMoveUpInput, listener);
+    listener->moveDown = HoldButton<Kestrow::ButtonUI>(world, root, "Sink", "▼", {-470, 200}, 150, &Kestrow::UICanvasControllerInput::VirtualMoveDownInput, listener);
 }
 
 } // namespace game

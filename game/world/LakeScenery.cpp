@@ -15,6 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Terrain.h"
+#include "engine/physics/ConvexHullCollider.h"
 #include "engine/physics/HeightfieldCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/flow/GameManager.h"
@@ -215,7 +216,12 @@ void scatterDecorations(World& world, Object* root) {
 void buildBoat(World& world, Object* root, LakeScenery& lake) {
     auto material = render::makeMaterial("Specular");
     material->setFloat("_Glossiness", 0.35f);
-    Object* boat = addRenderer(world, "Boat", root, LakeModels::Boat(), material);
+    auto mesh = LakeModels::Boat();
+    Object* boat = addRenderer(world, "Boat", root, mesh, material);
+    // Solid to the diver swimming up under it or into its side.
+    std::vector<glm::vec3> hull;
+    for (const auto& vertex : mesh->vertices) hull.push_back(vertex.position);
+    boat->addComponent<engine::ConvexHullCollider>(std::move(hull));
     boat->transform().setPosition({0, kWaterLevel - 0.15f, 0});
     boat->transform().setEulerAngles({0, 20, 0});
     lake.boat = boat;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The diver's equipment across starts: a new player's diver and pocket, the same tree after a
-# restart, a new pocket for a saved diver without one, and a hand-damaged entry that costs
-# only itself while the record before the repair is kept.
+# restart, a new pocket for a saved diver without one, a hand-damaged entry that costs only
+# itself while the record before the repair is kept, and two fins saved as worn of which the
+# diver wears one.
 set -u
 bin=$1
 source "$(dirname "$0")/checks.sh"
@@ -49,4 +50,14 @@ check "the fish keeps its state" is damaged.json '.equipment.pocket.children[0].
 check "the dropped entry is logged" grep -q "saved item 2 is unreadable" "$data/err"
 check "the record before the repair is kept" test "$(jq -r '.prefs.strings.PLAYER_DATA_prev' "$data/damaged.json")" = "$original"
 check "the repaired tree is written" is damaged.json '.prefs.strings.PLAYER_DATA | fromjson | .PlayersData | fromjson | .objects | map(.id) | .[:3] == ["d1", "k1", "f1"] and length == 5'
+rm -f "$data/prefs.json"
+seed '{"objects":[{"equipmentType":7,"id":"d1","scene":0,"isPlayerOwn":true,"eqSer":{"id":"d1"}},
+{"equipmentType":8,"id":"k1","scene":0,"isPlayerOwn":true,"eqSer":{"id":"k1","parentStr":"d1","capacity":100}},
+{"equipmentType":28,"id":"s1","scene":0,"isPlayerOwn":true,"eqSer":{"id":"s1","parentStr":"k1","state":1}},
+{"equipmentType":2,"id":"n1","scene":0,"isPlayerOwn":true,"eqSer":{"id":"n1","parentStr":"k1","state":1}},
+{"equipmentType":2,"id":"n2","scene":0,"isPlayerOwn":true,"eqSer":{"id":"n2","parentStr":"k1","state":1}}]}'
+fins=$(jq '.playerSpeed' "$(dirname "$bin")/content/Passports/Fins1.json")
+check "two fins saved as worn" run fins.json
+check "exactly one pair is worn" is fins.json '[.equipment.pocket.children[] | select(.kind == 2 and .state == 1)] | length == 1'
+check "the speed adds that pair's only" is fins.json ".params.playerSpeed == 40 + $fins and $fins > 0"
 finish

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
+#include "game/player/ButtonUI.h"
 #include "game/player/UICanvasControllerInput.h"
 #include "game/player/UIVirtualButton.h"
 #include "game/player/UIVirtualJoystick.h"
@@ -161,17 +162,25 @@ TEST(CanvasControllerInputTest, AHelpHighlightBlinksAndEverythingComesBackAfterF
     EXPECT_TRUE(canvas->moveDown->activeSelf());
 }
 
+// The fire button also clicks; the plain hold button (rise, sink) only holds.
 TEST(VirtualButtonTest, HoldStateFollowsPressAndRelease) {
     engine::Engine engine;
-    auto* button = engine.world().create("Rise")->addComponent<game::UIVirtualButton>();
-    std::vector<bool> states;
+    auto* fire = engine.world().create("Fire")->addComponent<game::UIVirtualButton>();
+    auto* rise = engine.world().create("Rise")->addComponent<game::Kestrow::ButtonUI>();
+    std::vector<bool> fireStates, riseStates;
     int clicks = 0;
-    button->buttonStateOutputEvent.addListener([&](bool held) { states.push_back(held); });
-    button->buttonClickOutputEvent.addListener([&] { ++clicks; });
+    fire->buttonStateOutputEvent.addListener([&](bool held) { fireStates.push_back(held); });
+    fire->buttonClickOutputEvent.addListener([&] { ++clicks; });
+    rise->buttonStateOutputEvent.addListener([&](bool held) { riseStates.push_back(held); });
+    rise->onClick.addListener([&] { ++clicks; });
     using Kind = engine::ui::PointerEventKind;
-    for (const Kind kind : {Kind::Down, Kind::Up, Kind::Click}) button->onPointer(kind, {});
-    EXPECT_EQ(states, (std::vector<bool>{true, false}));
-    EXPECT_EQ(clicks, 1);
+    for (const Kind kind : {Kind::Down, Kind::Up, Kind::Click}) {
+        fire->onPointer(kind, {});
+        rise->onPointer(kind, {});
+    }
+    EXPECT_EQ(fireStates, (std::vector<bool>{true, false}));
+    EXPECT_EQ(riseStates, (std::vector<bool>{true, false}));
+    EXPECT_EQ(clicks, 1) << "the fire button's click only";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 #include "game/player/KestrowInputs.h"
 #include "game/player/KestrowPlayerInput.h"
+#include "game/player/MobileDisableAutoSwitchControls.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,29 @@ TEST_F(DeviceInputTest, PointerLookIsIgnoredWhenTheCursorDoesNotLook) {
     input.addPointerDelta({10, 5});
     engine.runFrame(0.02);
     EXPECT_EQ(inputs->look, glm::vec2(60, -30)) << "pointer up looks up";
+}
+
+// A mouse held down looks in its own scheme; once the touch controls keep touch the scheme,
+// it is a finger on a control and looks no more, while a locked pointer still does.
+TEST_F(DeviceInputTest, TouchControlsKeepAHeldMouseFromLooking) {
+    const auto dragMouse = [&](glm::vec2 delta) {
+        input.beginFrame();
+        input.touchMove(0, glm::vec2(300, 300) + delta);
+        input.addPointerDelta(delta);
+        engine.runFrame(0.02);
+        return inputs->look;
+    };
+    input.touchDown(0, {300, 300});
+    engine.runFrame(0.02);
+    EXPECT_EQ(dragMouse({10, 0}), glm::vec2(60, 0));
+    dragMouse({0, 0});
+
+    auto* touchOnly = engine.world().create("Touch Controls")->addComponent<game::MobileDisableAutoSwitchControls>();
+    touchOnly->playerInput = diver->getComponent<game::Kestrow::KestrowPlayerInput>();
+    engine.runFrame(0.02);
+    EXPECT_EQ(dragMouse({10, 0}), glm::vec2(0));
+    input.setPointerLocked(true);
+    EXPECT_EQ(dragMouse({-10, 0}), glm::vec2(-60, 0));
 }
 
 } // namespace

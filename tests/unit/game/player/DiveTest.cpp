@@ -1,5 +1,11 @@
+#include "engine/anim/Animator.h"
 #include "engine/core/Input.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterMover.h"
+#include "engine/physics/RigidBody.h"
+#include "game/player/DiverAnimations.h"
+#include "game/player/DiverModel.h"
+#include "game/world/GameLayers.h"
 #include "game/flow/GameManager.h"
 #include "game/player/KestrowInputs.h"
 #include "game/player/PlayerController.h"
@@ -24,10 +30,16 @@ protected:
         system->LoadLevel();
         manager = engine.world().create("GameManager")->addComponent<game::GameManager>();
         boat->transform().setPosition({0, 50, 0});
-        diver->addComponent<engine::CharacterMover>();
+        mover = diver->addComponent<engine::CharacterMover>();
+        mover->radius = 0.35f;
+        mover->height = 1.6f;
+        mover->rebuild();
+        body = diver->addComponent<engine::RigidBody>();
+        body->setKinematic(true);
         diver->addComponent<game::Kestrow::KestrowInputs>();
         swimming = diver->addComponent<game::Kestrow::ThirdPersonController>();
-        skin = engine.world().create("Diver Model", diver);
+        skin = game::BuildSeatedDiver(engine.world(), diver);
+        animator = skin->getComponent<engine::Animator>();
         dive = diver->addComponent<game::PlayerController>();
         dive->boat = boat;
         dive->skin = skin;
@@ -56,6 +68,9 @@ protected:
     engine::Object* boat = engine.world().create("Boat");
     engine::Object* diver = engine.world().create("Player");
     engine::Object* skin = nullptr;
+    engine::Animator* animator = nullptr;
+    engine::CharacterMover* mover = nullptr;
+    engine::RigidBody* body = nullptr;
     game::Kestrow::ThirdPersonController* swimming = nullptr;
     game::PlayerController* dive = nullptr;
 };
@@ -75,9 +90,18 @@ TEST_F(DiveTest, ANewPlayerSitsOnTheBoatWithTheStartingKit) {
 }
 
 TEST_F(DiveTest, TheFirstTouchDivesSinksAndHandsOverToSwimming) {
+    EXPECT_TRUE(animator->isInState(game::DiverAnimations::kSeated));
+    EXPECT_FALSE(animator->getBool(game::DiverAnimations::kStartTrigger)) << "the start trigger is spent at once";
+    EXPECT_FALSE(body->useGravity());
+    animator->applyRootMotion = true;
     Touch();
     ASSERT_TRUE(dive->hasDived);
-    Seconds(1.9f);
+    EXPECT_TRUE(animator->getBool(game::DiverAnimations::kShouldDive));
+    EXPECT_FALSE(animator->applyRootMotion);
+    Seconds(1.0f);
+    EXPECT_FALSE(animator->getBool(game::DiverAnimations::kShouldDive)) << "cleared a second in";
+    EXPECT_TRUE(animator->isInState(game::DiverAnimations::kDive));
+    Seconds(0.9f);
     EXPECT_FALSE(dive->diveProcess);
     EXPECT_FLOAT_EQ(Height(), kSeatHeight);
     Seconds(0.2f);
@@ -87,6 +111,7 @@ TEST_F(DiveTest, TheFirstTouchDivesSinksAndHandsOverToSwimming) {
     EXPECT_TRUE(dive->finishedDiving);
     EXPECT_FALSE(dive->diveProcess);
     EXPECT_TRUE(swimming->enabled());
+    EXPECT_TRUE(body->useGravity());
     EXPECT_FALSE(skin->activeSelf());
 
     // A late second start (the help screen closing) must not sink the swimming diver again.
@@ -118,9 +143,31 @@ TEST_F(DiveTest, ResetPositionStopsARunningDive) {
     EXPECT_FLOAT_EQ(Height(), kSeatHeight) << "seated, not sinking";
     EXPECT_FALSE(swimming->enabled());
     EXPECT_FALSE(dive->finishedDiving);
+    EXPECT_FALSE(body->useGravity());
     EXPECT_TRUE(skin->activeSelf());
+    EXPECT_TRUE(animator->isInState(game::DiverAnimations::kSeated)) << "seated again, not leaping";
     Touch();
     EXPECT_TRUE(dive->hasDived) << "a new dive can begin";
+}
+
+// The sink leaves the boat behind (the diver leaps clear of it) but ends on the lake floor;
+// once swimming, the hull is solid.
+TEST_F(DiveTest, TheDiveSinksPastTheBoatOntoTheFloorAndThenTheHullIsSolid) {
+    boat->addComponent<engine::BoxCollider>(glm::vec3(0, 0.5f, 0), glm::vec3(2.4f, 1.4f, 6.4f));
+    engine::Object* floor = engine.world().create("Floor");
+    floor->setLayer(game::GameLayers::kPlane);
+    floor->addComponent<engine::BoxCollider>(glm::vec3(0, 30, 0), glm::vec3(100, 2, 100));
+    Touch();
+    Seconds(3.1f);
+    ASSERT_TRUE(dive->finishedDiving);
+    const float floorTop = 31.0f;
+    EXPECT_GT(Height(), floorTop + 0.8f) << "stopped on the floor";
+    EXPECT_LT(Height(), floorTop + 0.9f);
+    diver->transform().setPosition({0, 47, 0});
+    engine.runFrame(kDt);
+    for (int i = 0; i < 30; ++i) mover->move({0, 0.5f, 0});
+    const float hullBottom = 50 + 0.5f - 0.7f;
+    EXPECT_LE(Height(), hullBottom - 0.8f + 0.01f) << "the rise ends under the hull";
 }
 
 TEST_F(DiveTest, OneWornItemPerCategoryAndTheBareHandAfterTakingOff) {
