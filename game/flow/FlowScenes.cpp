@@ -17,6 +17,7 @@
 #include "game/player/TouchControlsBuilder.h"
 #include "game/player/UICanvasControllerInput.h"
 #include "game/player/PlayerBuilder.h"
+#include "game/spearfishing/SpeargunBuilder.h"
 #include "game/world/LakeScenery.h"
 
 namespace game {
@@ -106,6 +107,7 @@ void BuildInitial(Engine& engine) {
     BuildLakeScenery(world);
     BuildPlayer(world, *manager);
     BuildTouchControls(world, *manager);
+    BuildSpeargun(world, *manager);
     // The HUD's rise and sink buttons are the touch controls' own, so the first-start
     // hiding reaches the buttons the player actually presses.
     if (auto* hud = world.findComponent<GamePlayUI>(true); hud && manager->_UiCanvasControllerInput) {

@@ -1,6 +1,7 @@
 #include "game/flow/GameManager.h"
 
 #include "engine/core/Log.h"
+#include "game/equipment/EquipmentControllerExtensions.h"
 #include "game/equipment/EquipmentSystem.h"
 #include "game/world/FishSpawner.h"
 #include "engine/core/Engine.h"
@@ -10,6 +11,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerParams.h"
 #include "game/services/PlatformSDKs.h"
+#include "game/spearfishing/Shooting.h"
 #include "game/ui/GamePlayUI.h"
 #include "game/ui/PopupManager.h"
 #include "game/views/UIView.h"
@@ -22,12 +24,14 @@ void GameManager::onEnable() {
     loadMainAssetsSubscription_ = EquipmentSystem::onLoadMainAssets.subscribe([this] { OnLoadMainAssets(); });
     viewOpened_ = UIView::onSimpleViewOpenedType.subscribe([this](EquipViewTypes type, bool pause) { OnSimpleViewOpenedType(type, pause); });
     upperWaterSubscription_ = game::ChangePlayerView::isUpperWater.subscribe([this](bool upper) { IsUpperWater(upper); });
+    middleTipSubscription_ = EquipmentControllerExtensions::onMiddleTip.subscribe([this](const std::string& key) { ShowMiddleTip(key); });
 }
 
 void GameManager::onDisable() {
     loadMainAssetsSubscription_.reset();
     upperWaterSubscription_.reset();
     viewOpened_.reset();
+    middleTipSubscription_.reset();
 }
 
 void GameManager::update() {
@@ -44,6 +48,12 @@ void GameManager::OnBackKey() {
     }
     // Through the registry, so the game pauses behind the menu and the next press quits.
     UiView->ShowView(EquipViewTypes::Menu);
+}
+
+void GameManager::ShowMiddleTip(const std::string& key) {
+    const LocalizationManager* localization = LocalizationManager::Instance();
+    if (!popupManager) return;
+    popupManager->Add(PopupManager::Build(PopupType::MiddleTip).AddTitle(localization ? localization->GetLocalizedValue(key) : key));
 }
 
 void GameManager::HideView() {
@@ -104,6 +114,7 @@ engine::Routine GameManager::LoadLevel() {
     }
     if (EquipmentSystem* equipment = EquipmentSystem::Instance()) equipment->LoadLevel();
     if (PlayerParams* params = playersParams.get()) params->OnInit();
+    if (game::Shooting* speargun = Shooting.get()) speargun->onStart();
     if (PlayerController* diver = playerController.get()) diver->onStart();
     if (game::ChangePlayerView* view = ChangePlayerView.get()) view->onStart(CurrentLake());
     const PlatformSDKs* platform = PlatformSDKs::Instance();

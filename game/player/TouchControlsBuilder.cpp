@@ -88,7 +88,8 @@ void BuildTouchControls(World& world, GameManager& manager) {
     stick->joystickRange = 90;
     stick->joystickOutputEvent.addAuthoredListener([listener](glm::vec2 v) { listener->VirtualMoveInput(v); });
 
-    HoldButton(world, root, "Fire", "◎", {-230, 230}, 220, &Kestrow::UICanvasControllerInput::VirtualFireInput, listener);
+    listener->btnShoot = HoldButton(world, root, "Fire", "◎", {-230, 230}, 220, &Kestrow::UICanvasControllerInput::VirtualFireInput, listener);
+    listener->btnShoot->setActive(false);
     listener->moveUp = HoldButton(world, root, "Rise", "▲", {-230, 470}, 150, &Kestrow::UICanvasControllerInput::VirtualMoveUpInput, listener);
     listener->moveDown = HoldButton(world, root, "Sink", "▼", {-470, 200}, 150, &Kestrow::UICanvasControllerInput::VirtualMoveDownInput, listener);
 }

@@ -45,6 +45,32 @@ std::vector<float> splash() {
     });
 }
 
+// The speargun's release: a sharp click of the trigger over a short rubbery thwack.
+std::vector<float> shot() {
+    std::uint32_t state = 777;
+    return render(0.35f, [&](float t) {
+        state = state * 1664525u + 1013904223u;
+        const float noise = static_cast<float>(state >> 8) / static_cast<float>(1 << 24) * 2.0f - 1.0f;
+        const float click = noise * std::exp(-t * 120.0f);
+        const float thwack = std::sin(kTau * (180.0f - 220.0f * t) * t) * std::exp(-t * 14.0f);
+        return 0.5f * click + 0.6f * thwack;
+    });
+}
+
+// The line running out behind the spear: a falling whir with a soft hiss.
+std::vector<float> lineRun() {
+    std::uint32_t state = 4242;
+    float smooth = 0;
+    return render(0.8f, [&](float t) {
+        state = state * 1664525u + 1013904223u;
+        const float noise = static_cast<float>(state >> 8) / static_cast<float>(1 << 24) * 2.0f - 1.0f;
+        smooth += (noise - smooth) * 0.15f;
+        const float whir = std::sin(kTau * (620.0f - 400.0f * t) * t) * 0.25f;
+        const float envelope = (1.0f - std::exp(-t * 60.0f)) * std::exp(-t * 3.5f);
+        return envelope * (whir + 0.6f * smooth);
+    });
+}
+
 bool write(const std::filesystem::path& file, const std::vector<float>& samples) {
     std::filesystem::create_directories(file.parent_path());
     const auto bytes = engine::audio::encodeWav(samples, kSampleRate);
@@ -61,7 +87,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path content = argv[1];
-    const bool ok = write(content / "Sounds" / "Test" / "Click.wav", click()) && write(content / "Sounds" / "Test" / "Splash.wav", splash());
+    const bool ok = write(content / "Sounds" / "Test" / "Click.wav", click()) && write(content / "Sounds" / "Test" / "Splash.wav", splash()) &&
+                    write(content / "SoundManager" / "Sounds" / "DM-CGS-49.wav", shot()) &&
+                    write(content / "Sounds" / "Harpoon" / "Line.wav", lineRun());
     if (!ok) std::cerr << "synth_sounds: cannot write into " << content << '\n';
     return ok ? 0 : 1;
 }
