@@ -122,9 +122,7 @@ Object* BuildBurst(engine::World& world, Object* parent, const char* name, int c
 } // namespace
 
 void SpeargunModels::Register(engine::Templates& templates) {
-    const auto add = [&templates](const std::string& path, engine::Templates::Builder builder) {
-        if (!templates.has(path)) templates.add(path, std::move(builder));
-    };
+    const auto add = [&templates](const std::string& path, engine::Templates::Builder builder) { templates.add(path, std::move(builder)); };
     for (int grade = 1; grade <= kGrades; ++grade) {
         const std::string name = "Speargun" + std::to_string(grade);
         add("Models/Spearguns/" + name, [grade, name](engine::World& world, Object* parent) { return BuildGun(world, parent, grade, name); });

@@ -17,7 +17,8 @@ struct SpeargunModels {
     static constexpr const char* kImpact = "Harpoon/Impact";
     static constexpr const char* kMuzzle = "Harpoon/Muzzle";
 
-    // Registers every path not yet registered; harmless to call again.
+    // Registers every path, taking over from a bare placeholder the catalog loading may have
+    // put there first; calling it again changes nothing.
     static void Register(engine::Templates& templates);
 };
 
