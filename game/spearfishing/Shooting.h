@@ -128,6 +128,9 @@ public:
     float ReloadFill() const;
     // The fish the current lock or shot is aimed at, if it still exists.
     FishNPC* AimedFish() const;
+    // The catch of a fish the spear killed: into the pocket with its weight, then the
+    // experience, the popup, the fish's death, the reports and the catch events.
+    void ApplyFishDeath(FishNPC& fish);
 
 private:
     void FindTarget();
@@ -138,7 +141,6 @@ private:
     void Fire();
     void LaunchProjectile(engine::Object& muzzle, engine::Object& aimedAt);
     void KickCamera();
-    void ApplyFishDeath(FishNPC& fish);
     void EndShooting();
     void ShowCrosshair(bool locked);
     void DestroyLine();
