@@ -67,9 +67,12 @@ std::optional<std::string> PlaceFishAhead(const std::vector<std::string>& args) 
     const auto t = AlongRayAt(camera->transform().position(), forward, diver->transform().position(), static_cast<float>(*distance));
     if (!t) return "the camera cannot see that far from the diver";
     const glm::vec3 at = camera->transform().position() + forward * *t;
+    // Broadside on, heading off to the right: the whole fish shows in the crosshair.
+    glm::vec3 across = glm::cross(glm::vec3(0, 1, 0), forward);
+    across = glm::dot(across, across) > 1e-6f ? glm::normalize(across) : glm::vec3(1, 0, 0);
     fish->transform().setPosition(at);
-    fish->transform().setRotation(engine::Transform::lookRotation(forward));
-    if (fish->target) fish->target->transform().setPosition(at + forward * 200.0f);
+    fish->transform().setRotation(engine::Transform::lookRotation(across));
+    if (fish->target) fish->target->transform().setPosition(at + across * 200.0f);
     fish->_fishState = FishNPC::FishStates::moveToTarget;
     engine::PhysicsWorld::of(fish->engine()).syncTransforms();
     return std::nullopt;

@@ -13,8 +13,8 @@ class DebugActions;
 void AddHarpoonState(engine::Automation& automation);
 
 // `debug fish-ahead DIST [N]`: puts fish N of the spawner (the first by default) DIST units
-// from the diver on the line through the screen centre, swimming straight away from him, so a
-// script can bring a fish under the crosshair at a known range.
+// from the diver on the line through the screen centre, broadside on and heading off to one
+// side, so a script can bring a fish under the crosshair at a known range.
 void AddHarpoonDebugActions(DebugActions& actions);
 
 } // namespace game

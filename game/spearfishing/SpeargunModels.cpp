@@ -55,21 +55,21 @@ glm::vec4 StockColor(int grade) {
 }
 
 Object* BuildGun(engine::World& world, Object* parent, int grade, const std::string& name) {
-    const float barrel = 0.7f + 0.08f * static_cast<float>(grade);
+    const float barrel = 0.85f + 0.1f * static_cast<float>(grade);
     auto material = Shiny();
     Object* gun = world.create(name, parent);
     // The muzzle first and the loaded spear inside it: the speargun finds them by order.
     Object* muzzle = world.create("Muzzle", gun);
     muzzle->transform().setLocalPosition({0, 0.03f, barrel});
     Part(world, muzzle, "Loaded Spear", SpearMesh(), material, {0, 0, -kSpearLength * 0.45f}, true);
-    Part(world, gun, "Barrel", render::MeshKit::cylinder(0.025f, barrel, 10, StockColor(grade)), material, {0, 0, barrel * 0.5f}, true);
-    Part(world, gun, "Grip", render::MeshKit::box({0.04f, 0.14f, 0.06f}, kRubber), material, {0, -0.08f, 0.05f}, false);
-    Part(world, gun, "Butt", render::MeshKit::box({0.06f, 0.07f, 0.12f}, kRubber), material, {0, 0, -0.04f}, false);
+    Part(world, gun, "Barrel", render::MeshKit::cylinder(0.04f, barrel, 10, StockColor(grade)), material, {0, 0, barrel * 0.5f}, true);
+    Part(world, gun, "Grip", render::MeshKit::box({0.05f, 0.18f, 0.07f}, kRubber), material, {0, -0.1f, 0.05f}, false);
+    Part(world, gun, "Butt", render::MeshKit::box({0.08f, 0.09f, 0.16f}, kRubber), material, {0, 0, -0.06f}, false);
     // More rubber bands on the better guns: more power.
     const int bands = std::clamp(1 + grade / 3, 1, 3);
     for (int i = 0; i < bands; ++i) {
-        Part(world, gun, "Band", render::MeshKit::box({0.07f, 0.012f, 0.04f}, kRubber), material,
-             {0, 0.04f, barrel * (0.55f + 0.12f * static_cast<float>(i))}, false);
+        Part(world, gun, "Band", render::MeshKit::box({0.1f, 0.02f, 0.05f}, kRubber), material,
+             {0, 0.05f, barrel * (0.55f + 0.12f * static_cast<float>(i))}, false);
     }
     return gun;
 }
