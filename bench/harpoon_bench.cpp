@@ -79,10 +79,12 @@ private:
     game::Game game_{engine_, automation_, {"en", "ready", {}}};
 };
 
-// Searching: a fish under the crosshair but out of reach, so every frame casts again.
-void BM_SpeargunSearchFrame(benchmark::State& state) {
+// The speargun's own work in a frame with a fish `distance` ahead: out of reach at 90, so it
+// searches (casts through the crosshair) every frame; at 40 it is locked on and checks the
+// stop rules and turns the camera toward the fish.
+void BM_SpeargunFrame(benchmark::State& state, float distance) {
     Lake lake;
-    lake.FishAhead(90);
+    lake.FishAhead(distance);
     lake.engine().runFrame(0.02);
     game::Shooting& speargun = lake.speargun();
     for (auto _ : state) {
@@ -92,22 +94,8 @@ void BM_SpeargunSearchFrame(benchmark::State& state) {
     state.counters["fish"] = static_cast<double>(lake.fishCount());
     state.counters["state"] = static_cast<double>(speargun._harpoonState);
 }
-BENCHMARK(BM_SpeargunSearchFrame)->Unit(benchmark::kMicrosecond);
-
-// Locked on: the stop rules and the camera turned toward the fish.
-void BM_SpeargunFollowFrame(benchmark::State& state) {
-    Lake lake;
-    lake.FishAhead(40);
-    lake.engine().runFrame(0.02);
-    game::Shooting& speargun = lake.speargun();
-    for (auto _ : state) {
-        speargun.update();
-        speargun.lateUpdate();
-    }
-    state.counters["fish"] = static_cast<double>(lake.fishCount());
-    state.counters["state"] = static_cast<double>(speargun._harpoonState);
-}
-BENCHMARK(BM_SpeargunFollowFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SpeargunFrame, searching, 90.0f)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SpeargunFrame, locked, 40.0f)->Unit(benchmark::kMicrosecond);
 
 // One catch: the move into the pocket, the record changes and every save they make. The
 // caught fish is taken out again between catches so the saved tree stays the same size.
