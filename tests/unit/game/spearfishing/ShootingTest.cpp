@@ -111,12 +111,12 @@ TEST_F(ShootingTest, ADeadLockedFishEndsTheLockWithoutATip) {
     EXPECT_TRUE(tips->shown.empty());
 }
 
-// Health 30 and damage 25 per shot of the starting speargun: the first shot wounds, the
-// second kills and catches.
+// Health 30 and a speargun of damage 20: the first shot wounds, the second kills and catches.
 TEST_F(ShootingTest, AWoundedFishFlashesSurvivesAndTheSecondShotCatchesIt) {
     int shots = 0, reloads = 0;
     auto shot = Shooting::StartShooting.subscribe([&] { ++shots; });
     auto reload = Shooting::StartReloading.subscribe([&] { ++reloads; });
+    speargun->eqSer.damage = 20;
     FishNPC* fish = MakeFish(50, 30);
     const Item item = fish->passport1;
     auto* renderer = fish->object().getComponent<engine::render::MeshRenderer>();
@@ -130,7 +130,7 @@ TEST_F(ShootingTest, AWoundedFishFlashesSurvivesAndTheSecondShotCatchesIt) {
     EXPECT_LT(Until(State::HitFish, 1.5), 1.5);
     EXPECT_NE(renderer->material, material) << "flashing";
     Seconds(Shooting::kDamageDelay);
-    EXPECT_EQ(item->eqSer.healthAmount, 5);
+    EXPECT_EQ(item->eqSer.healthAmount, 10);
     EXPECT_FLOAT_EQ(fish->transform().eulerAngles().z, 360.0f - 37.0f) << "the fish took the hit";
     EXPECT_LT(Until(State::EndShooting, 2.1), 2.1);
     EXPECT_EQ(renderer->material, material) << "the survivor's own look is back";
@@ -147,7 +147,7 @@ TEST_F(ShootingTest, AWoundedFishFlashesSurvivesAndTheSecondShotCatchesIt) {
     Fire();
     Until(State::HitFish, 1.5);
     Seconds(Shooting::kDamageDelay);
-    EXPECT_EQ(item->eqSer.healthAmount, -20);
+    EXPECT_EQ(item->eqSer.healthAmount, -10);
     EXPECT_TRUE(item->eqSer.isDead);
     EXPECT_TRUE(InPocket(item));
     EXPECT_GE(item->eqSer.fishWeight, Shooting::kMinFishWeight);
@@ -287,6 +287,11 @@ TEST_F(ShootingTest, ATapShotAimsOnlyAtALiveFishOnceLocked) {
     fish->passport1->eqSer.isDead = false;
     tap();
     EXPECT_EQ(shooting->_harpoonState, State::MoveArrow);
+    ASSERT_LT(Until(State::ReadyToShoot, 8), 8);
+    engine.world().destroy(&fish->object());
+    Frames(1);
+    tap();
+    EXPECT_EQ(shooting->_harpoonState, State::ReadyToShoot) << "removed";
 }
 
 TEST_F(ShootingTest, TakingTheSpeargunOffStopsTheCycle) {
