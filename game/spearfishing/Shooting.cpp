@@ -506,8 +506,17 @@ void Shooting::SetHarpoon(const Item& item) {
     // Putting on again replaces the model in the hand rather than adding a second one.
     if (harpoon) DestroyHarpoon();
     StopReload();
-    engine::Object* model = engine().templates().instantiate(item->prefab, harpoonParent.get());
-    if (!model) model = engine().world().create(item->prefab, harpoonParent.get());
+    // The item's real object, when the level's equipment already made one, goes into the hand:
+    // one speargun in the world, not a second copy left lying where the first was made.
+    engine::Object* model = item->gO.get();
+    if (model) {
+        model->setParent(harpoonParent.get(), false);
+        model->transform().setLocalPosition(glm::vec3(0.0f));
+        model->transform().setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    } else {
+        model = engine().templates().instantiate(item->prefab, harpoonParent.get());
+        if (!model) model = engine().world().create(item->prefab, harpoonParent.get());
+    }
     harpoon = model;
     arrowParent = FirstChild(model);
     arrow = FirstChild(arrowParent.get());
@@ -515,7 +524,9 @@ void Shooting::SetHarpoon(const Item& item) {
     SetHarpoonState(HarpoonState::ReadyToShoot);
     ShowCrosshair(false);
     isDestroyed = false;
-    model->addComponent<Equipment>()->equipment = item;
+    auto* link = model->getComponent<Equipment>();
+    if (!link) link = model->addComponent<Equipment>();
+    link->equipment = item;
     item->gO = model;
     harpoonPass = item;
 }

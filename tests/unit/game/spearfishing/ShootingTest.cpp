@@ -307,5 +307,20 @@ TEST_F(ShootingTest, TakingTheSpeargunOffStopsTheCycle) {
     EXPECT_TRUE(shooting->arrow) << "and a loaded spear";
 }
 
+// The level's equipment may have made the item's real object already: that one goes into the
+// hand, so no second speargun is left lying about.
+TEST_F(ShootingTest, TheSpeargunsOwnObjectGoesIntoTheHand) {
+    engine::Object* hand = engine.world().create("Hand", diver);
+    shooting->harpoonParent = hand;
+    const Item gun = Create(EquipmentType::Speargun3, pocket(), true);
+    engine::Object* own = gun->gO.get();
+    ASSERT_NE(own, nullptr);
+    Wield(gun);
+    EXPECT_EQ(shooting->harpoon.get(), own);
+    EXPECT_EQ(own->parent(), hand);
+    EXPECT_EQ(gun->gO.get(), own);
+    EXPECT_TRUE(shooting->arrow) << "the grade's model, loaded";
+}
+
 } // namespace
 } // namespace game
