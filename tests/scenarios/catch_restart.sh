@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# A catch across starts: the first catch is reported once each way and its fish is still in
-# the pocket, at the same weight, after a restart; with the pocket full a kill is no catch
-# at all: the refusal tip shows and the saved record is as it would be without the shot.
+# A catch across starts: the first catch (harpoon_catch.script) hurts the fish by the
+# speargun's damage, adds its experience, shows its weight, is reported once each way in
+# order, and its fish is still in the pocket, at the same weight, after a restart. With the
+# pocket full a kill is no catch at all: the refusal tip shows and the saved record is as it
+# would be without the shot.
 set -u
 bin=$1
 here=$(dirname "$0")
@@ -17,17 +19,34 @@ is() { jq -e "$2" "$data/$1" >/dev/null; } # dump file, jq test
 saved() { jq -r '.strings.PLAYER_DATA | fromjson | .PlayersData | fromjson' "$data/prefs.json"; }
 
 check "the first catch" run "$here/harpoon_catch.script"
-check "one START_FOLLOW for two locks" test "$(count START_FOLLOW)" -eq 1
-check "one PLAYER_SHOOT" test "$(count PLAYER_SHOOT)" -eq 1
-check "one FISHES_KILLED, after the post-score" \
-  test "$(jq -r .name "$data/analytics.jsonl" | grep -A1 post_score | tail -1)" = FISHES_KILLED
-weight=$(saved | jq '.objects[] | select(.equipmentType == 15) | .eqSer.fishWeight')
-check "the caught carp is saved with its weight" jq -n -e "$weight >= 0.7 and $weight <= 3" >/dev/null
+# The script's three dumps: at the lock, at the shot, after the catch.
+jq -s '.[0]' "$data/out" > "$data/lock.json"
+jq -s '.[1]' "$data/out" > "$data/shot.json"
+jq -s '.[2]' "$data/out" > "$data/caught.json"
+target=$(jq -r .harpoon.target "$data/lock.json")
+kind=$(jq -r --arg id "$target" '.fish[] | select(.id == $id) | .kind' "$data/lock.json")
+catalog() { jq "$1" "$(dirname "$bin")/content/Passports/$kind.json"; }
+fish() { jq --arg id "$target" '.equipment.pocket.children[] | select(.id == $id)' "$data/caught.json"; }
+health=$(jq --arg id "$target" '.fish[] | select(.id == $id) | .health' "$data/lock.json")
+damage=$(jq '.equipment.pocket.children[] | select(.kind == 28) | .eqSer.damage' "$data/lock.json")
+weight=$(fish | jq .eqSer.fishWeight)
+check "the locked fish is a kind of the lake" test -n "$kind"
+check "the shot takes the speargun's damage off the fish" test "$(fish | jq .eqSer.healthAmount)" -eq $((health - damage))
+check "its experience is added" \
+  test "$(jq .record.Experience "$data/caught.json")" -eq $(($(jq .record.Experience "$data/lock.json") + $(catalog .experience)))
+check "the popup names the fish and shows its weight" \
+  is caught.json "[.ui.texts[] | select(.path | test(\"Congratulation\")) | .text] == [\"$kind\", \"$(printf '%.2f lb.' "$weight")\"]"
+check "the shot sounds: the line and the release" is shot.json '[.sounds[].clip] | index("Line") != null and index("DM-CGS-49") != null'
+events() { jq -c 'select(.name | test("^(START_FOLLOW|PLAYER_SHOOT|post_score|FISHES_KILLED)$")) | [.name, (.params | map(.value))]' "$data/analytics.jsonl"; }
+check "lock, shot, post-score then the catch count, each once" \
+  test "$(events | tr '\n' ' ')" = "[\"START_FOLLOW\",[0]] [\"PLAYER_SHOOT\",[1]] [\"post_score\",[\"$kind\",0,$(catalog .goldPrice)]] [\"FISHES_KILLED\",[1]] "
+check "the caught fish is saved with its weight" \
+  test "$(saved | jq --arg id "$target" '.objects[] | select(.eqSer.id == $id) | .eqSer.fishWeight')" = "$weight"
 
 script restart.script 'frames 20\ndump '"$data"'/restart.json\n'
 check "restart" run "$data/restart.script"
-check "the carp is still in the pocket at the same weight" \
-  is restart.json "[.equipment.pocket.children[] | select(.kind == 15) | .eqSer.fishWeight] == [$weight]"
+check "the fish is still in the pocket at the same weight" \
+  is restart.json "[.equipment.pocket.children[] | select(.id == \"$target\") | .eqSer.fishWeight] == [$weight]"
 check "the catch count is kept" is restart.json '.record.FishesKilled == 1'
 
 # A pocket of room 2 holding the worn speargun and a cobia.
