@@ -297,8 +297,9 @@ void Shooting::SetHarpoonState(HarpoonState state) {
     case HarpoonState::HitFish: startRoutine(HitTarget(target)); break;
     case HarpoonState::EndShooting: EndShooting(); break;
     case HarpoonState::ReadyToShoot:
-    case HarpoonState::MoveArrow: ShowCrosshair(false); break;
+    case HarpoonState::MoveArrow: break;
     }
+    // Whatever the step led to, only a lock shows the locked crosshair.
     if (_harpoonState != HarpoonState::FollowTarget) ShowCrosshair(false);
 }
 

@@ -23,8 +23,9 @@ using engine::Object;
 using engine::World;
 using engine::ui::Image;
 
-// Over the touch controls and the HUD, under the popups.
-constexpr int kCrosshairSortingOrder = 5;
+// With the touch controls, under the screens and popups that cover the game; made after
+// the touch controls, so the crosshair's button lies over their look zone.
+constexpr int kCrosshairSortingOrder = -1;
 // Where the swimmer's right hand holds the grip, the gun pointing ahead.
 constexpr glm::vec3 kHandPoint{0.22f, -0.05f, 0.85f};
 const glm::vec4 kFreeColor{1.0f, 1.0f, 1.0f, 0.55f};
