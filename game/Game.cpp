@@ -17,6 +17,7 @@
 #include "game/player/PlayerCommands.h"
 #include "game/player/PlayerStateJson.h"
 #include "game/services/ServicesSetup.h"
+#include "game/spearfishing/HarpoonStateJson.h"
 #include "game/ui/PopupManager.h"
 #include "game/views/UIView.h"
 #include "game/world/LakeScenery.h"
@@ -38,6 +39,7 @@ Game::Game(engine::Engine& engine, engine::Automation& automation, LaunchOptions
     AddEquipmentState(automation);
     AddPlayerState(automation);
     AddPlayerCommands(automation);
+    AddHarpoonState(automation);
     AddDebugActions();
     AddServicesDebugActions(debugActions_);
     debugActions_.Install(automation);
@@ -144,6 +146,7 @@ void Game::AddDebugActions() {
         return std::nullopt;
     });
     AddPlayerDebugActions(debugActions_);
+    AddHarpoonDebugActions(debugActions_);
     debugActions_.Add("sound", "PATH", [this](const std::vector<std::string>& args) -> std::optional<std::string> {
         auto* audio = engine::audio::AudioSystem::current();
         if (args.size() != 1) return "takes a clip path";

@@ -18,6 +18,7 @@
 #include "game/player/TouchControlsBuilder.h"
 #include "game/player/UICanvasControllerInput.h"
 #include "game/player/PlayerBuilder.h"
+#include "game/spearfishing/SpeargunBuilder.h"
 #include "game/world/LakeScenery.h"
 #include "game/world/Level.h"
 #include "game/world/LevelSteps.h"
@@ -112,6 +113,7 @@ void BuildInitial(Engine& engine) {
     manager->Level = world.findComponent<Level>(true);
     BuildPlayer(world, *manager);
     BuildTouchControls(world, *manager);
+    BuildSpeargun(world, *manager);
     // The HUD's rise and sink buttons are the touch controls' own, so the first-start
     // hiding reaches the buttons the player actually presses.
     if (auto* hud = world.findComponent<GamePlayUI>(true); hud && manager->_UiCanvasControllerInput) {

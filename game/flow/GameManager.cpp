@@ -1,6 +1,7 @@
 #include "game/flow/GameManager.h"
 
 #include "engine/core/Log.h"
+#include "game/equipment/EquipmentControllerExtensions.h"
 #include "game/equipment/EquipmentSystem.h"
 #include "game/world/FishSpawner.h"
 #include "engine/core/Engine.h"
@@ -12,6 +13,7 @@
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerParams.h"
 #include "game/services/PlatformSDKs.h"
+#include "game/spearfishing/Shooting.h"
 #include "game/ui/GamePlayUI.h"
 #include "game/ui/PopupManager.h"
 #include "game/views/UIView.h"
@@ -26,6 +28,7 @@ void GameManager::onEnable() {
     viewOpened_ = UIView::onSimpleViewOpenedType.subscribe([this](EquipViewTypes type, bool pause) { OnSimpleViewOpenedType(type, pause); });
     upperWaterSubscription_ = game::ChangePlayerView::isUpperWater.subscribe([this](bool upper) { IsUpperWater(upper); });
     boatDiveWaterSubscription_ = DiveOffBoat::isUpperWater.subscribe([this](bool upper) { IsUpperWater(upper); });
+    middleTipSubscription_ = EquipmentControllerExtensions::onMiddleTip.subscribe([this](const std::string& key) { ShowMiddleTip(key); });
 }
 
 void GameManager::onDisable() {
@@ -33,6 +36,7 @@ void GameManager::onDisable() {
     upperWaterSubscription_.reset();
     boatDiveWaterSubscription_.reset();
     viewOpened_.reset();
+    middleTipSubscription_.reset();
 }
 
 void GameManager::update() {
@@ -49,6 +53,12 @@ void GameManager::OnBackKey() {
     }
     // Through the registry, so the game pauses behind the menu and the next press quits.
     UiView->ShowView(EquipViewTypes::Menu);
+}
+
+void GameManager::ShowMiddleTip(const std::string& key) {
+    const LocalizationManager* localization = LocalizationManager::Instance();
+    if (!popupManager) return;
+    popupManager->Add(PopupManager::Build(PopupType::MiddleTip).AddTitle(localization ? localization->GetLocalizedValue(key) : key));
 }
 
 void GameManager::HideView() {
@@ -109,6 +119,7 @@ engine::Routine GameManager::LoadLevel() {
     }
     if (EquipmentSystem* equipment = EquipmentSystem::Instance()) equipment->LoadLevel();
     if (PlayerParams* params = playersParams.get()) params->OnInit();
+    if (game::Shooting* speargun = Shooting.get()) speargun->onStart();
     if (PlayerController* diver = playerController.get()) diver->onStart();
     if (game::ChangePlayerView* view = ChangePlayerView.get()) view->onStart(CurrentLake());
     if (PlayerHealth* health = playerHealth.get()) health->onStart();

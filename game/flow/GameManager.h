@@ -23,8 +23,9 @@ class UICanvasControllerInput;
 }
 class PlayerController;
 class PlayerParams;
-class PlayerHealth;
 class Level;
+class PlayerHealth;
+class Shooting;
 
 // The hub of a level: holds the main components so any part of the game reaches them
 // through GameManager::Instance(), runs the level start-up, and keeps the pause flag.
@@ -35,6 +36,7 @@ public:
     engine::Handle<engine::Object> player;
     engine::Handle<PopupManager> popupManager;
     engine::Handle<FishSpawner> fishSpawner;
+    engine::Handle<game::Shooting> Shooting;
     engine::Handle<engine::render::FollowCamera> _followCamera;
     engine::Handle<engine::Object> MainCamera;
     engine::Handle<Kestrow::UICanvasControllerInput> _UiCanvasControllerInput;
@@ -74,6 +76,8 @@ public:
 
 private:
     void OnBackKey();
+    // An inventory refusal (no room) told as a middle tip.
+    void ShowMiddleTip(const std::string& key);
     // Once a run: the save could not be read and a new game began.
     void TellOfUnreadableRecord();
 
@@ -83,6 +87,7 @@ private:
     bool corruptRecordTold_ = false;
     engine::Subscription upperWaterSubscription_;
     engine::Subscription boatDiveWaterSubscription_;
+    engine::Subscription middleTipSubscription_;
 };
 
 } // namespace game

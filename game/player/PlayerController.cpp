@@ -33,6 +33,11 @@ engine::render::FollowCamera* FollowCamera() {
     return manager ? manager->_followCamera.get() : nullptr;
 }
 
+Shooting* Speargun() {
+    const GameManager* manager = GameManager::Instance();
+    return manager ? manager->Shooting.get() : nullptr;
+}
+
 bool Paused() {
     const GameManager* manager = GameManager::Instance();
     return manager && manager->isPaused;
@@ -147,7 +152,10 @@ void PlayerController::PutOnPersonEquipment(const Item& item) {
             PutOffPersonEquipment(other);
         }
     }
-    if (item->equipmentCategory == EquipmentCategory::Spearguns) current_equipment = item;
+    if (item->equipmentCategory == EquipmentCategory::Spearguns) {
+        if (Shooting* speargun = Speargun()) speargun->SetHarpoon(item);
+        current_equipment = item;
+    }
     item->eqSer.state = EquipmentState::PutOn;
     EquipmentControllerExtensions::onEquipmentChange.raise(item);
     ShopsItemUI::ReloadParams.raise();
@@ -163,6 +171,7 @@ void PlayerController::PutOffPersonEquipment(const Item& item) {
 
 void PlayerController::LoadEmptyHand() {
     const EquipmentSystem* system = Equipment();
+    if (Shooting* speargun = Speargun()) speargun->DestroyHarpoon();
     current_equipment.reset();
     if (system && system->equipmentControllerExt) {
         if (auto hand = system->equipmentControllerExt->GetEquipmentByType(EquipmentType::Hand)) {

@@ -24,6 +24,7 @@
 #include "game/services/IAdsManager.h"
 #include "game/services/PlatformSDKs.h"
 #include "game/sound/SoundManager.h"
+#include "game/spearfishing/Shooting.h"
 #include "game/ui/PopupManager.h"
 #include "game/views/UIView.h"
 #include "game/world/Level.h"
@@ -238,6 +239,9 @@ engine::Routine PlayerHealth::ApplyDeath() {
     StopTimer = true;
     isDead = true;
     reviving_ = false;
+    if (const GameManager* manager = GameManager::Instance()) {
+        if (Shooting* speargun = manager->Shooting.get()) speargun->StopFollowTarget();
+    }
     ++deaths_;
     if (PlayerInfo* record = HealthRecord()) {
         record->SetDeathCount(record->DeathCount() + 1);

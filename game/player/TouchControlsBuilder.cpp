@@ -99,7 +99,9 @@ void BuildTouchControls(World& world, GameManager& manager) {
     stick->joystickRange = 90;
     stick->joystickOutputEvent.addAuthoredListener([listener](glm::vec2 v) { listener->VirtualMoveInput(v); });
 
-    HoldButton<UIVirtualButton>(world, root, "Fire", "◎", {-230, 230}, 220, &Kestrow::UICanvasControllerInput::VirtualFireInput, listener);
+    listener->btnShoot = HoldButton<UIVirtualButton>(world, root, "Fire", "◎", {-230, 230}, 220, &Kestrow::UICanvasControllerInput::VirtualFireInput, listener);
+    // The fire button shows only while the speargun follows a fish.
+    listener->btnShoot->setActive(false);
     listener->moveUp = HoldButton<Kestrow::ButtonUI>(world, root, "Rise", "▲", {-230, 470}, 150, &Kestrow::UICanvasControllerInput::VirtualMoveUpInput, listener);
     listener->moveDown = HoldButton<Kestrow::ButtonUI>(world, root, "Sink", "▼", {-470, 200}, 150, &Kestrow::UICanvasControllerInput::VirtualMoveDownInput, listener);
 }

@@ -26,6 +26,7 @@ public:
 
     engine::Handle<engine::Object> moveDown; // the sink button
     engine::Handle<engine::Object> moveUp;   // the rise button
+    engine::Handle<engine::Object> btnShoot; // shown by the speargun while it follows a fish
     // The pictures of a button highlighted by the tutorial and of a plain one.
     std::string circleHelper = "ring";
     std::string normalCircle = "circle";

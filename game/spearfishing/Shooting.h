@@ -1,19 +1,53 @@
 #pragma once
 
+#include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/tween/Tween.h"
 
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <limits>
 #include <memory>
+#include <string>
+#include <vector>
+
+namespace engine::audio {
+class AudioSource;
+}
+namespace engine::ui {
+class Image;
+}
 
 namespace game {
 
 struct EquipmentPassport1;
+class FishNPC;
+namespace Kestrow {
+class KestrowInputs;
+}
 
-// The player's speargun. Its class-wide events tell the rest of the game about shots and
-// catches; while it follows a fish (true) the swimming controller stands still; when the
+// The player's speargun: searches through the screen centre for a fish, locks on to one in
+// reach, fires the harpoon on a line, hurts the fish when the spear arrives, hands a killed
+// fish to the pocket and reloads. Its class-wide events tell the rest of the game about shots
+// and catches; while it follows a fish (true) the swimming controller stands still; when the
 // follow ends (false) steering resumes from where the camera looks.
-class Shooting {
+class Shooting final : public engine::Component {
 public:
     using Item = std::shared_ptr<EquipmentPassport1>;
+
+    enum class HarpoonState : std::int32_t {
+        ReadyToShoot = 0,
+        FollowTarget = 1,
+        onShoot = 2,
+        MoveArrow = 3,
+        HitFish = 4,
+        EndShooting = 5,
+    };
 
     static inline engine::Event<bool> onPlayerFollow;
     // Raised on every catch, before GetFish.
@@ -22,6 +56,107 @@ public:
     static inline engine::Event<> StartReloading;
     // The catcher's container, the caught fish's item (already in the pocket), its experience.
     static inline engine::Event<const Item&, const Item&, int> GetFish;
+
+    // Whether a rival diver already hunts this fish. The rivals install it when they join the
+    // lake; until then nobody else hunts and every fish may be locked.
+    static inline std::function<bool(const FishNPC&)> isRivalTarget;
+
+    // Copied from the player parameters.
+    float reloadingTime = 0;
+    float shootingRadius = 0;
+    float shootingLength = 0;
+    bool isEquipShowing = false;
+    bool isPopupShowing = false;
+
+    engine::Handle<engine::audio::AudioSource> snd_shoot;
+    engine::Handle<engine::audio::AudioSource> shoot1;
+    engine::Handle<engine::Object> harpoonParent; // the hand point the speargun hangs on
+    engine::Handle<engine::Object> crossHairSet, crossHairNotSet, crossHairButton;
+    engine::Handle<engine::Object> reloadingPanel;
+    engine::Handle<engine::ui::Image> reloadingImg;
+    std::string projectile; // the template path of the flying spear
+    engine::Handle<engine::Object> harpoon, arrowParent, arrow;
+    engine::Handle<engine::Object> target;
+    engine::Handle<engine::Object> emptyTarget;
+    engine::Handle<engine::Object> lr; // the harpoon line while a shot is under way
+    engine::Handle<Kestrow::KestrowInputs> _input;
+    Item harpoonPass;
+    std::vector<engine::Handle<engine::Object>> allCanvasButtons;
+    HarpoonState _harpoonState = HarpoonState::ReadyToShoot;
+    glm::vec2 screenPosition{0.0f};
+    bool isHitFish = false;
+    engine::Handle<FishNPC> fishFollowTarget;
+    bool touchScreenShoot = false;
+    bool isInit = false;
+    double farAwayTimer = 0;
+    float farAwayTimer0 = 10;
+    bool isDestroyed = false;
+
+    static constexpr float kLockShare = 0.75f;
+    static constexpr float kSearchDistance = 400.0f;
+    static constexpr int kSwamAwayTipLimit = 50;
+    static constexpr float kLineWidth = 0.01f;
+    static constexpr float kShotFishSpeed = 0.01f;
+    static constexpr float kProjectileForce = 50000.0f;
+    static constexpr float kProjectileParticleScale = 0.25f;
+    static constexpr float kCameraKick = 10.0f;
+    static constexpr double kDamageDelay = 0.2;
+    static constexpr double kFlashRestoreDelay = 2.0;
+    static constexpr float kMinFishWeight = 0.7f;
+    static constexpr float kMaxFishWeight = 3.0f;
+
+    void onEnable() override;
+    void onDisable() override;
+    void update() override;
+    void lateUpdate() override;
+
+    // Level start-up.
+    void onStart();
+    void UpdateParams();
+    void PopupOpen(bool open) { isPopupShowing = open; }
+    // The flying spear arrived (true) or ran out of flight time (false): both hit the locked fish.
+    void FishHitted(bool hit);
+    void SetHarpoon(const Item& item);
+    void DestroyHarpoon();
+    // Ends a lock or a shot from any state; the diver's death and the level unload call it.
+    void StopFollowTarget();
+    void SetHarpoonState(HarpoonState state);
+
+    // The cycle advances this frame: set up, armed, under water, free to act.
+    bool CycleMayRun() const;
+    // The reload indicator's fill, 1 when loaded.
+    float ReloadFill() const;
+    // The fish the current lock or shot is aimed at, if it still exists.
+    FishNPC* AimedFish() const;
+    // The catch of a fish the spear killed: into the pocket with its weight, then the
+    // experience, the popup, the fish's death, the reports and the catch events.
+    void ApplyFishDeath(FishNPC& fish);
+
+private:
+    void FindTarget();
+    void TapShot();
+    bool PointerWentDown() const;
+    void StopFollowConditions();
+    void LookAtTarget();
+    void Fire();
+    void LaunchProjectile(engine::Object& muzzle, engine::Object& aimedAt);
+    void KickCamera();
+    void EndShooting();
+    void ShowCrosshair(bool locked);
+    void DestroyLine();
+    void StopReload();
+    void QueueMiddleTip(const char* key);
+    float DistanceToDiver(const engine::Object& object) const;
+
+    engine::Routine StartFollow();
+    engine::Routine StopFollow();
+    engine::Routine HitTarget(engine::Handle<engine::Object> shotTarget);
+    engine::Routine onReload();
+
+    engine::RoutineHandle reload_;
+    engine::tween::TweenPtr reloadTween_;
+    engine::Handle<engine::Object> flyingProjectile_;
+    engine::Subscription paramsSubscription_, popupSubscription_, hitSubscription_;
 };
 
 } // namespace game

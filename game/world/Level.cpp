@@ -13,6 +13,7 @@
 #include "game/services/FAnalytics.h"
 #include "game/services/PlatformSDKs.h"
 #include "game/sound/SoundManager.h"
+#include "game/spearfishing/Shooting.h"
 #include "game/world/FishSpawner.h"
 #include "game/world/LakeScenery.h"
 
@@ -95,6 +96,7 @@ void Level::UnloadLevel() {
     if (PlayerController* diver = manager->playerController.get()) diver->ResetPosition();
     // The view goes back to the boat with the diver, so it is above the water again.
     if (LakeScenery* lake = LakeScenery::Find()) lake->PlaceCameraAtBoat();
+    if (Shooting* speargun = manager->Shooting.get()) speargun->StopFollowTarget();
     if (PlayerHealth* health = manager->playerHealth.get()) health->ResetUpTimeWater();
 }
 

@@ -38,11 +38,12 @@ check "lake 2 holds 8 amur and 2 sharks" is lake2.json '[.fish[].kind] | length 
 check "each bites for 38 there" is lake2.json 'all(.fish[]; .damage == 38)'
 
 # Pick a calm carp, put the swimming diver 70 behind it along his own heading (he faces it,
-# so its facing test cannot fire, and 70 is past its near range of 40), then swim at it.
+# so its facing test cannot fire, and 70 is past its near range of 40), then swim past it.
+# He passes 12 to its side: straight at it the speargun would lock on and hold him still.
 approach() {
   jq -r '(.player.rotation[1] * 3.14159265 / 180) as $yaw
     | [.fish[] | select(.kind == "Carp" and .alert == false and .state == "moveToTarget")][0]
-    | "\(.id) \(.position[0] - 70 * ($yaw | sin)) \(.position[1]) \(.position[2] - 70 * ($yaw | cos))"' "$data/$1"
+    | "\(.id) \(.position[0] - 70 * ($yaw | sin) + 12 * ($yaw | cos)) \(.position[1]) \(.position[2] - 70 * ($yaw | cos) - 12 * ($yaw | sin))"' "$data/$1"
 }
 check "a calm carp before the dive" run calm "$(printf 'frames 60\nwait 1.2\ndump %s\n' "$data/calm.json")"
 read -r id x y z < <(approach calm.json)

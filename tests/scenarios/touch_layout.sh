@@ -7,7 +7,8 @@ bin=$1
 source "$(dirname "$0")/checks.sh"
 data=$scratch
 printf '{"strings":{"PLAYER_DATA":"{\\"isNotFirstStart\\":true}"}}' > "$data/prefs.json"
-printf 'wait 1.5\ndump %s\n' "$data/ui.json" > "$data/script"
+# The fire button shows only while the speargun follows a fish: lock on to one first.
+printf 'wait 1.5\ndebug swim 0 44 -30\nframes 2\ndebug fish-ahead 30\nframes 3\nexpect /harpoon/state == 1\ndump %s\n' "$data/ui.json" > "$data/script"
 # One line per button: name, then its gaps to the right and bottom edges and its far corner's
 # reach from the screen corner, in screen pixels (the rectangles are in canvas reference
 # units, 1920x1080 across the whole screen).

@@ -37,7 +37,7 @@ expect /render/drawCalls > 3
 screenshot $work/$2-demo.png
 debug demo-canvas off
 frames 2
-expect /ui/texts == [{"path": "Touch Controls/Fire/Sign", "text": "◎"}, {"path": "Interface/Safe Area/GamePlay/Content/Menu Button/Bars", "text": "☰"}]
+expect /ui/texts == [{"path": "Interface/Safe Area/GamePlay/Content/Menu Button/Bars", "text": "☰"}]
 screenshot $work/$2-after.png
 quit
 SCRIPT

@@ -94,6 +94,32 @@ std::vector<float> music(float root, std::vector<int> steps, float beat, float b
     });
 }
 
+// The speargun's release: a sharp click of the trigger over a short rubbery thwack.
+std::vector<float> shot() {
+    std::uint32_t state = 777;
+    return render(0.35f, [&](float t) {
+        state = state * 1664525u + 1013904223u;
+        const float noise = static_cast<float>(state >> 8) / static_cast<float>(1 << 24) * 2.0f - 1.0f;
+        const float click = noise * std::exp(-t * 120.0f);
+        const float thwack = std::sin(kTau * (180.0f - 220.0f * t) * t) * std::exp(-t * 14.0f);
+        return 0.5f * click + 0.6f * thwack;
+    });
+}
+
+// The line running out behind the spear: a falling whir with a soft hiss.
+std::vector<float> lineRun() {
+    std::uint32_t state = 4242;
+    float smooth = 0;
+    return render(0.8f, [&](float t) {
+        state = state * 1664525u + 1013904223u;
+        const float noise = static_cast<float>(state >> 8) / static_cast<float>(1 << 24) * 2.0f - 1.0f;
+        smooth += (noise - smooth) * 0.15f;
+        const float whir = std::sin(kTau * (620.0f - 400.0f * t) * t) * 0.25f;
+        const float envelope = (1.0f - std::exp(-t * 60.0f)) * std::exp(-t * 3.5f);
+        return envelope * (whir + 0.6f * smooth);
+    });
+}
+
 bool write(const std::filesystem::path& file, const std::vector<float>& samples) {
     std::filesystem::create_directories(file.parent_path());
     const auto bytes = engine::audio::encodeWav(samples, kSampleRate);
@@ -120,7 +146,8 @@ int main(int argc, char** argv) {
                     write(tracks / "bbc_rockpool.wav", music(174.6f, {0, 3, 8, 7}, 0.4f, 0.6f)) &&
                     write(tracks / "Chee_Zee_Jungle.wav", music(220.0f, {0, 7, 9, 5}, 0.25f, 0.9f)) &&
                     write(tracks / "Drums_of_the_Deep.wav", music(146.8f, {0, 10, 8, 7}, 0.35f, 0.4f)) &&
-                    write(tracks / "New_Composition_2.wav", music(164.8f, {0, 9, 5, 7}, 0.45f, 0.7f));
+                    write(tracks / "New_Composition_2.wav", music(164.8f, {0, 9, 5, 7}, 0.45f, 0.7f)) &&
+                    write(sounds / "DM-CGS-49.wav", shot()) && write(content / "Sounds" / "Harpoon" / "Line.wav", lineRun());
     if (!ok) std::cerr << "synth_sounds: cannot write into " << content << '\n';
     return ok ? 0 : 1;
 }

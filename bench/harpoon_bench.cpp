@@ -1,0 +1,127 @@
+// The speargun in a running lake, headless: its per-frame work while searching through the
+// crosshair and while locked on, among the lake's fish, and one catch with the saves it makes
+// (the record and the equipment tree written to a store on disk).
+#include "engine/core/Engine.h"
+#include "engine/core/Templates.h"
+#include "engine/core/World.h"
+#include "engine/platform/Automation.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/store/Prefs.h"
+#include "game/Game.h"
+#include "game/equipment/EquipmentControllerExtensions.h"
+#include "game/equipment/EquipmentNode.h"
+#include "game/equipment/EquipmentPassport1.h"
+#include "game/equipment/EquipmentSystem.h"
+#include "game/equipment/LoaderEquipment.h"
+#include "game/equipment/PassportFiles.h"
+#include "game/localization/LocalizationManager.h"
+#include "game/flow/GameManager.h"
+#include "game/player/PlayerController.h"
+#include "game/spearfishing/Shooting.h"
+#include "game/world/FishNPC.h"
+#include "game/world/FishSpawner.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// A started game with the diver swimming at depth among the first lake's fish.
+class Lake {
+public:
+    static constexpr std::size_t kFish = 30;
+
+    Lake()
+        : folder_(std::filesystem::temp_directory_path() / ("deepline-harpoon-bench-" + std::to_string(::getpid()))),
+          store_((std::filesystem::create_directories(folder_), folder_ / "prefs.json")) {
+        engine::setPrefs(&store_);
+        game::SetContentRoot(std::filesystem::path(DEEPLINE_CONTENT_DIR));
+        game::LocalizationManager::tablesFolder = std::filesystem::path(DEEPLINE_CONTENT_DIR) / "localization";
+        game_.Boot();
+        while (!manager() || manager()->completedLevelStartups() < 1) engine_.runFrame(0.02);
+        manager()->playerController->object().transform().setPosition({0, 40, 6});
+        manager()->playerController->StartSwimming();
+        // The first lake's own fish, topped up to 30 of its kinds.
+        game::FishSpawner& spawner = *manager()->fishSpawner;
+        for (std::size_t i = 0; spawner.fishes.size() < kFish && !spawner.fishesRange.empty(); ++i) {
+            spawner.CreateNewFish(spawner.fishesRange[i % spawner.fishesRange.size()], 1, 20, 300);
+        }
+        for (int i = 0; i < 100; ++i) engine_.runFrame(0.02);
+    }
+    ~Lake() {
+        engine::setPrefs(nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    game::GameManager* manager() const { return game::GameManager::Instance(); }
+    game::Shooting& speargun() const { return *manager()->Shooting; }
+    engine::Engine& engine() { return engine_; }
+    std::size_t fishCount() const { return manager()->fishSpawner->fishes.size(); }
+    // A fish of the spawner `distance` ahead of the camera, still.
+    game::FishNPC* FishAhead(float distance) {
+        game::FishNPC* fish = manager()->fishSpawner->fishes.front()->getComponent<game::FishNPC>();
+        const engine::Transform& camera = manager()->MainCamera->transform();
+        fish->transform().setPosition(camera.position() + camera.forward() * distance);
+        fish->SetFishSpeed(0);
+        return fish;
+    }
+
+private:
+    std::filesystem::path folder_;
+    engine::PreferenceStore store_;
+    engine::Engine engine_{{1, std::make_unique<engine::VirtualWallClock>(0)}};
+    engine::Automation automation_;
+    game::Game game_{engine_, automation_, {"en", "ready", {}}};
+};
+
+// The speargun's own work in a frame with a fish `distance` ahead: out of reach at 90, so it
+// searches (casts through the crosshair) every frame; at 40 it is locked on and checks the
+// stop rules and turns the camera toward the fish.
+void BM_SpeargunFrame(benchmark::State& state, float distance) {
+    Lake lake;
+    lake.FishAhead(distance);
+    lake.engine().runFrame(0.02);
+    game::Shooting& speargun = lake.speargun();
+    for (auto _ : state) {
+        speargun.update();
+        speargun.lateUpdate();
+    }
+    state.counters["fish"] = static_cast<double>(lake.fishCount());
+    state.counters["state"] = static_cast<double>(speargun._harpoonState);
+}
+BENCHMARK_CAPTURE(BM_SpeargunFrame, searching, 90.0f)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SpeargunFrame, locked, 40.0f)->Unit(benchmark::kMicrosecond);
+
+// One catch: the move into the pocket, the record changes and every save they make. The
+// caught fish is taken out again between catches so the saved tree stays the same size.
+void BM_SpeargunCatch(benchmark::State& state) {
+    Lake lake;
+    game::EquipmentSystem& equipment = *game::EquipmentSystem::Instance();
+    equipment.containers.pocket.lock()->eqSer.capacity = 1000;
+    const auto kind = equipment.equipmentControllerExt->GetEquipmentByType(game::EquipmentType::Carp);
+    engine::World& world = lake.engine().world();
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::Object* object = lake.engine().templates().instantiate(kind->prefab);
+        auto* fish = object->getComponent<game::FishNPC>();
+        fish->kind = kind;
+        fish->onStart(game::GameManager::kSpawnerWaterLevel, nullptr);
+        const auto sceneNode = equipment.loaderEquipment->sceneContainer();
+        fish->SetPassport(equipment.loaderEquipment->CreateEquipment(*kind, false, sceneNode.get(), true));
+        const auto item = fish->passport1;
+        state.ResumeTiming();
+        lake.speargun().ApplyFishDeath(*fish);
+        state.PauseTiming();
+        equipment.equipmentControllerExt->DestroyItem(item);
+        world.flushDestroys();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SpeargunCatch)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+} // namespace
