@@ -16,6 +16,7 @@
 #include "game/player/ThirdPersonController.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/services/FAnalytics.h"
+#include "game/sound/SoundManager.h"
 #include "game/spearfishing/Shooting.h"
 #include "game/screens/ShopsItemUI.h"
 #include "game/world/GameLayers.h"
@@ -116,6 +117,7 @@ void PlayerController::InitDiveProcess() {
 engine::Routine PlayerController::StartDive() {
     while (Paused()) co_await engine::next_frame();
     co_await engine::seconds(1);
+    SoundManager::PlaySound(SoundsTitles::dropToWater);
     if (auto* animator = _animator.get()) animator->setBool(DiverAnimations::kShouldDive, false);
     co_await engine::seconds(1);
     diveProcess = true;

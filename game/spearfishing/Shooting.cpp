@@ -29,6 +29,7 @@
 #include "game/services/AnalyticsEvents.h"
 #include "game/services/FAnalytics.h"
 #include "game/services/PlatformSDKs.h"
+#include "game/sound/SoundManager.h"
 #include "game/spearfishing/HarpoonProjectile.h"
 #include "game/ui/PopupManager.h"
 #include "game/world/FishNPC.h"
@@ -320,7 +321,7 @@ void Shooting::Fire() {
     StartShooting.raise();
     if (auto* sound = snd_shoot.get(); sound && !sound->isPlaying()) sound->play();
     SetActive(arrow, false);
-    if (auto* sound = shoot1.get()) sound->play();
+    SoundManager::PlaySound(SoundsTitles::shoot1);
 
     engine::Object* muzzle = arrowParent ? arrowParent.get() : harpoon.get();
     if (muzzle) {

@@ -69,7 +69,6 @@ public:
     bool isPopupShowing = false;
 
     engine::Handle<engine::audio::AudioSource> snd_shoot;
-    engine::Handle<engine::audio::AudioSource> shoot1;
     engine::Handle<engine::Object> harpoonParent; // the hand point the speargun hangs on
     engine::Handle<engine::Object> crossHairSet, crossHairNotSet, crossHairButton;
     engine::Handle<engine::Object> reloadingPanel;

@@ -33,7 +33,6 @@ const glm::vec4 kLockedColor{1.0f, 0.25f, 0.2f, 0.95f};
 const glm::vec4 kReloadTrack{0.0f, 0.0f, 0.0f, 0.35f};
 const glm::vec4 kReloadFill{0.35f, 0.8f, 1.0f, 0.9f};
 constexpr const char* kLineSound = "Sounds/Harpoon/Line";
-constexpr const char* kShootSound = "SoundManager/Sounds/DM-CGS-49";
 
 Image* Picture(World& world, Object* parent, const char* name, float size, const char* sprite, glm::vec4 color) {
     auto* rect = ui::Place(world, parent, name, {0.5f, 0.5f}, {0, 0}, {size, size});
@@ -103,7 +102,6 @@ void BuildSpeargun(World& world, GameManager& manager) {
     hand->transform().setLocalPosition(kHandPoint);
     shooting->harpoonParent = hand;
     shooting->snd_shoot = Sound(diver, kLineSound);
-    shooting->shoot1 = Sound(diver, kShootSound);
     BuildCrosshair(world, *shooting, manager);
 }
 

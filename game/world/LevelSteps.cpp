@@ -3,7 +3,9 @@
 #include "game/flow/GameManager.h"
 #include "game/progress/PlayerInfo.h"
 #include "game/services/FAnalytics.h"
+#include "game/services/IAdsManager.h"
 #include "game/services/PlatformSDKs.h"
+#include "game/sound/SoundManager.h"
 #include "game/views/UIView.h"
 
 #include <algorithm>
@@ -71,9 +73,8 @@ void LevelSteps::GetFish(const Shooting::Item&, const Shooting::Item&, int) {
     if (cycle < 0 || cycle >= static_cast<int>(fishCnt.size())) return;
     // Reached or passed: a milestone met while the steps were elsewhere opens at the next catch.
     if (record->FishesKilled() - GetSumm() < fishCnt[static_cast<std::size_t>(cycle)]) return;
-    // Without a victory screen the milestone waits: no cycle passes unseen.
-    if (!ShowView(EquipViewTypes::Victory)) return;
-    levelStep = LevelStep::OpenVictory;
+    // Without a victory screen there is nothing to close, so the steps stay at shooting.
+    levelStep = ShowView(EquipViewTypes::Victory) ? LevelStep::OpenVictory : LevelStep::ShootFish;
     record->SetCurrentLevelCycle(cycle + 1);
 }
 
@@ -100,8 +101,8 @@ engine::Routine LevelSteps::NextStepDelay(EquipViewTypes type) {
         if (levelStep != LevelStep::OpenVictory) break;
         if (c < 4) Next(EquipViewTypes::FishingPond, LevelStep::OpenFishingPond);
         else Next(EquipViewTypes::Quest, LevelStep::OpenQuest);
-        // The menu music and a ready interstitial belong here once the sound manager and the
-        // ad service are in the game.
+        SoundManager::PlayMusic(SoundsTitles::menuMusic);
+        if (IAdsManager* ads = IAdsManager::instance; ads && ads->isInterstitialReady()) ads->ShowInterstitial("", false);
         break;
     case EquipViewTypes::FishingPond:
         if (levelStep != LevelStep::OpenFishingPond) break;

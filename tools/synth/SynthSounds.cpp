@@ -147,6 +147,7 @@ int main(int argc, char** argv) {
                     write(tracks / "Chee_Zee_Jungle.wav", music(220.0f, {0, 7, 9, 5}, 0.25f, 0.9f)) &&
                     write(tracks / "Drums_of_the_Deep.wav", music(146.8f, {0, 10, 8, 7}, 0.35f, 0.4f)) &&
                     write(tracks / "New_Composition_2.wav", music(164.8f, {0, 9, 5, 7}, 0.45f, 0.7f)) &&
+                    write(tracks / "Happy.wav", music(261.6f, {0, 5, 7, 0}, 0.2f, 1.0f)) && write(sounds / "drop_to_water1.wav", splash()) &&
                     write(sounds / "DM-CGS-49.wav", shot()) && write(content / "Sounds" / "Harpoon" / "Line.wav", lineRun());
     if (!ok) std::cerr << "synth_sounds: cannot write into " << content << '\n';
     return ok ? 0 : 1;

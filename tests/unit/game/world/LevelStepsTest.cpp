@@ -4,6 +4,7 @@
 #include "game/services/FAnalytics.h"
 #include "game/services/IAnalytics.h"
 #include "game/services/PlatformSDKs.h"
+#include "game/sound/SoundManager.h"
 #include "game/views/UIView.h"
 #include "game/world/LevelSteps.h"
 
@@ -186,20 +187,23 @@ TEST_F(LevelStepsTest, AMilestoneMetAwayFromShootingOpensAtTheNextCatch) {
     EXPECT_EQ(Record().CurrentLevelCycle(), 1);
 }
 
-TEST_F(LevelStepsTest, AMissingScreenNeitherSwallowsAVictoryNorStallsTheRound) {
+TEST_F(LevelStepsTest, AMissingScreenStallsNeitherTheCyclesNorTheRound) {
     SetScreen(V::Victory, false);
     for (int i = 0; i < 3; ++i) Catch();
-    EXPECT_EQ(Record().CurrentLevelCycle(), 0) << "no cycle passes without its victory";
-    EXPECT_EQ(steps->levelStep, Step::ShootFish);
+    EXPECT_EQ(Record().CurrentLevelCycle(), 1) << "the record counts the cycle with or without its screen";
+    EXPECT_EQ(steps->levelStep, Step::ShootFish) << "no victory up, so nothing to wait for";
+    for (int i = 0; i < 6; ++i) Catch();
+    EXPECT_EQ(Record().CurrentLevelCycle(), 2) << "the next milestone comes at nine";
 
     SetScreen(V::Victory, true);
     SetScreen(V::FishingPond, false);
-    Catch();
-    EXPECT_TRUE(manager->UiView->IsActive(V::Victory)) << "the victory waited for its screen";
+    for (int i = 0; i < 12; ++i) Catch();
+    EXPECT_TRUE(manager->UiView->IsActive(V::Victory));
+    SoundManager::PlayMusic(SoundsTitles::music1);
     Close();
     EXPECT_EQ(steps->levelStep, Step::ShootFish) << "no pond to show: back to shooting";
     EXPECT_EQ(opened, std::vector<V>{V::Victory});
-    EXPECT_EQ(Record().CurrentLevelCycle(), 1);
+    EXPECT_EQ(SoundManager::CurrentMusicName(), SoundClipName(SoundsTitles::menuMusic)) << "the menu music after a victory";
 }
 
 TEST_F(LevelStepsTest, PastTheLastCycleNoVictoryOpensAndTheSumStopsAtTheTable) {
