@@ -168,6 +168,33 @@ std::shared_ptr<AnimationClip> SwimClip() {
     return clip;
 }
 
+// Drowned: limp, head dropped, arms and fins hanging, drifting slowly.
+std::shared_ptr<AnimationClip> DrownedClip() {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = "Drowned";
+    clip->length = 4.0f;
+    for (int i = 0; i <= 2; ++i) {
+        const float t = 2.0f * static_cast<float>(i);
+        const float sway = i == 1 ? 6.0f : -6.0f;
+        Key(*clip, t, {
+                          {"Spine", {12, 0, sway * 0.5f}},
+                          {"Chest", {8, 0, 0}},
+                          {"Neck", {35, 0, sway}},
+                          {"LeftUpperLeg", {-20 + sway, 0, -6}},
+                          {"RightUpperLeg", {-14 - sway, 0, 6}},
+                          {"LeftLowerLeg", {35, 0, 0}},
+                          {"RightLowerLeg", {28, 0, 0}},
+                          {"LeftFoot", {40, 0, 0}},
+                          {"RightFoot", {40, 0, 0}},
+                          {"LeftUpperArm", {-55 + sway, 10, -20}},
+                          {"RightUpperArm", {-55 - sway, -10, 20}},
+                          {"LeftLowerArm", {0, 25, 0}},
+                          {"RightLowerArm", {0, -25, 0}},
+                      });
+    }
+    return clip;
+}
+
 } // namespace
 
 std::shared_ptr<const AnimatorController> DiverAnimations::Boat() {
@@ -205,7 +232,15 @@ std::shared_ptr<const AnimatorController> DiverAnimations::Swim() {
     static const auto controller = [] {
         auto c = std::make_shared<AnimatorController>();
         c->name = "Diver swimming";
+        c->addParameter(kDeath, engine::ParameterType::Bool);
         c->addState(kSwim, SwimClip());
+        c->addState(kDrowned, DrownedClip());
+        auto& drown = c->addTransition(kSwim, kDrowned);
+        drown.conditions.push_back({kDeath, AnimatorController::Test::If});
+        drown.duration = 0.6f;
+        auto& revive = c->addTransition(kDrowned, kSwim);
+        revive.conditions.push_back({kDeath, AnimatorController::Test::IfNot});
+        revive.duration = 0.0f;
         return c;
     }();
     return controller;

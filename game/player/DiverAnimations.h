@@ -17,12 +17,14 @@ struct DiverAnimations {
     static constexpr const char* kDive = "Dive";
     static constexpr const char* kFinishedDiving = "FinishedDiving";
     static constexpr const char* kSwim = "Swim";
+    static constexpr const char* kDeath = "Death";
+    static constexpr const char* kDrowned = "Drowned";
 
     // On the boat: seated and breathing until a dive flag is set ("ShouldDive", or
     // "ShouldDive?" for the simpler dive), then standing up and leaping head first over the
     // starboard side, ending in "FinishedDiving"; "StartTrigger" seats the diver again.
     static std::shared_ptr<const engine::AnimatorController> Boat();
-    // Under water: a flutter kick with the arms reaching ahead.
+    // Under water: a flutter kick with the arms reaching ahead; "Death" goes limp ("Drowned").
     static std::shared_ptr<const engine::AnimatorController> Swim();
 };
 

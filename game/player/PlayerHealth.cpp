@@ -17,6 +17,7 @@
 #include "game/flow/GameManager.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/player/ChangePlayerView.h"
+#include "game/player/DiverAnimations.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerParams.h"
 #include "game/services/AnalyticsEvents.h"
@@ -98,7 +99,10 @@ void PlayerHealth::onStart() {
     GameManager* manager = HealthManager();
     engine::Object* diver = manager ? manager->player.get() : nullptr;
     if (diver) {
-        animator = diver->getComponentInChildren<engine::Animator>(true);
+        // The swimming figure is the one seen under water, where the diver drowns.
+        const PlayerController* controller = manager->playerController.get();
+        engine::Object* figure = controller && controller->swimmer ? controller->swimmer.get() : diver;
+        animator = figure->getComponentInChildren<engine::Animator>(true);
         // Once: every level start runs this again.
         if (!bubble) bubble = BuildBubbles(engine().world(), *diver);
     }
@@ -254,7 +258,7 @@ engine::Routine PlayerHealth::ApplyDeath() {
     SetScale(picture, kDrownedShrunk);
     SetScale(title, kDrownedShrunk);
     PlayerDeath.raise();
-    if (animator) animator->setBool("Death", true);
+    if (animator) animator->setBool(DiverAnimations::kDeath, true);
 
     SetDrownedScreenShown(true);
     if (drownedBG) {
@@ -325,7 +329,7 @@ engine::Routine PlayerHealth::ReviveDelay() {
     }
     if (drownedBG) engine::tween::anchorPos(*drownedBG, {0, initPos}, fadeTime);
     SetDrownedScreenShown(false);
-    if (animator) animator->setBool("Death", false);
+    if (animator) animator->setBool(DiverAnimations::kDeath, false);
     ResetUpTimeWater();
     UpdateParams();
     GameManager* manager = HealthManager();

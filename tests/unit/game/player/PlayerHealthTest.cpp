@@ -1,3 +1,4 @@
+#include "engine/anim/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -7,6 +8,7 @@
 #include "game/equipment/EquipmentControllerExtensions.h"
 #include "game/equipment/EquipmentPassport1.h"
 #include "game/equipment/EquipmentSystem.h"
+#include "game/player/DiverAnimations.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerParams.h"
@@ -227,6 +229,7 @@ TEST_F(PlayerHealthTest, HudFillAndPercentRoundUpAndNeverDivideByAnEmptyTank) {
 
 TEST_F(PlayerHealthTest, DrowningStopsTheClockShowsTheScreenAndCountsInOrder) {
     const int deathsBefore = Record().DeathCount();
+    Manager().playerController->StartSwimming();
     Dive();
     health->SetAirLeft(0.05f);
     Frames(5);
@@ -250,6 +253,8 @@ TEST_F(PlayerHealthTest, DrowningStopsTheClockShowsTheScreenAndCountsInOrder) {
     EXPECT_EQ(deathsRaised, 1);
     health->GetHit(10);
     EXPECT_EQ(EventsNamed("SHARK_BITE"), 0) << "the dead are bitten no more";
+    ASSERT_NE(health->animator, nullptr);
+    EXPECT_TRUE(health->animator->isInState(DiverAnimations::kDrowned)) << "the swimming figure goes limp";
 }
 
 TEST_F(PlayerHealthTest, ReviveShowsAReadyRewardedAdAndRevivesOnceWhateverItsCallbackDoes) {
@@ -294,6 +299,9 @@ TEST_F(PlayerHealthTest, WithNoAdvertisementTheReviveStillRevives) {
     Frames(2);
     EXPECT_FALSE(health->isDead);
     EXPECT_EQ(EventsNamed("LOAD_LEVEL"), 1);
+    Manager().playerController->StartSwimming();
+    Frames(2);
+    EXPECT_FALSE(health->animator->isInState(DiverAnimations::kDrowned)) << "the revived diver swims again";
 }
 
 TEST_F(PlayerHealthTest, GivingUpLosesEveryFishSetsFiveGoldAndReloadsOnce) {
