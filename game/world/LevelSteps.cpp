@@ -15,7 +15,7 @@ namespace game {
 
 namespace {
 
-PlayerInfo* Record() {
+PlayerInfo* StepsRecord() {
     PlatformSDKs* platform = PlatformSDKs::Instance();
     return platform ? platform->PlayerInfo.get() : nullptr;
 }
@@ -59,7 +59,7 @@ void LevelSteps::onDisable() {
 }
 
 int LevelSteps::GetSumm() const {
-    const PlayerInfo* record = Record();
+    const PlayerInfo* record = StepsRecord();
     const int cycles = record ? std::clamp(record->CurrentLevelCycle(), 0, static_cast<int>(fishCnt.size())) : 0;
     int sum = 0;
     for (int i = 0; i < cycles; ++i) sum += fishCnt[static_cast<std::size_t>(i)];
@@ -67,7 +67,7 @@ int LevelSteps::GetSumm() const {
 }
 
 void LevelSteps::GetFish(const Shooting::Item&, const Shooting::Item&, int) {
-    PlayerInfo* record = Record();
+    PlayerInfo* record = StepsRecord();
     if (!record || levelStep != LevelStep::ShootFish) return;
     const int cycle = record->CurrentLevelCycle();
     if (cycle < 0 || cycle >= static_cast<int>(fishCnt.size())) return;
@@ -79,7 +79,7 @@ void LevelSteps::GetFish(const Shooting::Item&, const Shooting::Item&, int) {
 }
 
 void LevelSteps::OnSimpleViewOpenedType(EquipViewTypes type, bool isOpen) {
-    const PlayerInfo* record = Record();
+    const PlayerInfo* record = StepsRecord();
     if (FAnalytics* analytics = FAnalytics::Instance()) {
         const int cycle = record ? record->CurrentLevelCycle() : 0;
         analytics->LogEvent(std::string(LevelStepName(levelStep)) + "_" + std::to_string(cycle), "", "", false);
@@ -94,7 +94,7 @@ void LevelSteps::Next(EquipViewTypes screen, LevelStep step) { levelStep = ShowV
 
 engine::Routine LevelSteps::NextStepDelay(EquipViewTypes type) {
     co_await engine::end_of_frame();
-    const PlayerInfo* record = Record();
+    const PlayerInfo* record = StepsRecord();
     const int c = record ? record->CurrentLevelCycle() : 0;
     switch (type) {
     case EquipViewTypes::Victory:
