@@ -3,14 +3,7 @@
 # size: swimming with air to spare, the warning vignettes closing in with little air left, and
 # the drowned screen with its revive and give-up buttons. Every picture must be real and each
 # must change what is seen.
-# DEEPLINE_KEEP_SCREENSHOTS=DIR keeps the pictures to look at.
-set -euo pipefail
-game=$1
-check=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-in_window() { xvfb-run -a -s "-screen 0 1280x720x24" "$@"; }
+source "$(dirname "$0")/common.sh" "$@"
 
 shoot() { # SIZE NAME
     # A returning player, so the HUD's oxygen bar shows.
@@ -40,8 +33,5 @@ SCRIPT
 shoot 1280x720 wide
 shoot 1170x540 phone
 
-if [ -n "${DEEPLINE_KEEP_SCREENSHOTS:-}" ]; then
-    mkdir -p "$DEEPLINE_KEEP_SCREENSHOTS"
-    cp "$work"/*.png "$DEEPLINE_KEEP_SCREENSHOTS"/
-fi
+keep_screenshots
 echo "drowned window test passed"

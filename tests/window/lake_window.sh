@@ -2,13 +2,7 @@
 # Runs the real game in a window on a virtual display: the start-up screenshot, then a
 # script that looks at the lake from above and from below the water, and at its fish gathered
 # in front of the diver; the pictures must be real and differ. Also checks the clear failure without a display.
-set -euo pipefail
-game=$1
-check=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-in_window() { xvfb-run -a -s "-screen 0 1280x720x24" "$@"; }
+source "$(dirname "$0")/common.sh" "$@"
 
 in_window "$game" --data-dir "$work/data" --seed 3 --screenshot "$work/start.png"
 

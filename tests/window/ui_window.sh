@@ -3,14 +3,7 @@
 # size: the preloader's start-up view and loading screen, then the demo canvas (every
 # control, texts in all six languages) over the lake and taken away again. Every picture
 # must be real, and each of them must change what is seen of the lake.
-# DEEPLINE_KEEP_SCREENSHOTS=DIR keeps the pictures to look at.
-set -euo pipefail
-game=$1
-check=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-in_window() { xvfb-run -a -s "-screen 0 1280x720x24" "$@"; }
+source "$(dirname "$0")/common.sh" "$@"
 
 shoot() { # SIZE NAME
     # The start-up progress view veils the lake for a second; a level load shows the loading
@@ -51,8 +44,5 @@ SCRIPT
 shoot 1280x720 wide
 shoot 1170x540 phone
 
-if [ -n "${DEEPLINE_KEEP_SCREENSHOTS:-}" ]; then
-    mkdir -p "$DEEPLINE_KEEP_SCREENSHOTS"
-    cp "$work"/*.png "$DEEPLINE_KEEP_SCREENSHOTS"/
-fi
+keep_screenshots
 echo "interface window test passed"

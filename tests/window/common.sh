@@ -1,0 +1,17 @@
+# Shared set-up of the window tests, sourced with the test's arguments: the game and the
+# picture checker, a scratch folder removed on exit, and runs in a window on a virtual display.
+set -euo pipefail
+game=$1
+check=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+in_window() { xvfb-run -a -s "-screen 0 1280x720x24" "$@"; }
+
+# DEEPLINE_KEEP_SCREENSHOTS=DIR keeps the pictures to look at.
+keep_screenshots() {
+    if [ -n "${DEEPLINE_KEEP_SCREENSHOTS:-}" ]; then
+        mkdir -p "$DEEPLINE_KEEP_SCREENSHOTS"
+        cp "$work"/*.png "$DEEPLINE_KEEP_SCREENSHOTS"/
+    fi
+}
