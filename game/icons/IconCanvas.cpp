@@ -92,17 +92,30 @@ void IconCanvas::fill(const Shape& shape, const Paint& paint) {
     const int y0 = std::max(0, static_cast<int>(std::floor(shape.min.y * side_ - reach)));
     const int x1 = std::min(side_ - 1, static_cast<int>(std::ceil(shape.max.x * side_ + reach)));
     const int y1 = std::min(side_ - 1, static_cast<int>(std::ceil(shape.max.y * side_ + reach)));
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            const glm::vec2 p((x + 0.5f) * pixel, (y + 0.5f) * pixel);
-            const float d = shape.distance(p) * side_;
-            const std::size_t i = static_cast<std::size_t>(y) * side_ + x;
-            halo_[i] = std::max(halo_[i], glm::clamp(1.0f - d / kHaloPixels, 0.0f, 1.0f));
-            const float cover = glm::clamp(0.5f - d, 0.0f, 1.0f);
-            if (cover <= 0.0f) continue;
-            const Colour c = paint(p);
-            const float a = c.a * cover;
-            premultiplied_[i] = premultiplied_[i] * (1.0f - a) + Colour(glm::vec3(c) * a, a);
+    // Blocks whose centre lies far outside the shape (or deep inside it) are skipped (or
+    // filled) whole: a distance changes no faster than the point moves.
+    constexpr int kBlock = 8;
+    const float blockReach = kBlock * 0.5f * std::sqrt(2.0f) + 1.0f;
+    for (int by = y0; by <= y1; by += kBlock) {
+        for (int bx = x0; bx <= x1; bx += kBlock) {
+            const int ex = std::min(bx + kBlock - 1, x1), ey = std::min(by + kBlock - 1, y1);
+            const glm::vec2 middle((bx + ex + 1) * 0.5f * pixel, (by + ey + 1) * 0.5f * pixel);
+            const float centre = shape.distance(middle) * side_;
+            if (centre > kHaloPixels + blockReach) continue;
+            const bool inside = centre < -blockReach;
+            for (int y = by; y <= ey; ++y) {
+                for (int x = bx; x <= ex; ++x) {
+                    const glm::vec2 p((x + 0.5f) * pixel, (y + 0.5f) * pixel);
+                    const float d = inside ? -1.0f : shape.distance(p) * side_;
+                    const std::size_t i = static_cast<std::size_t>(y) * side_ + x;
+                    halo_[i] = std::max(halo_[i], glm::clamp(1.0f - d / kHaloPixels, 0.0f, 1.0f));
+                    const float cover = glm::clamp(0.5f - d, 0.0f, 1.0f);
+                    if (cover <= 0.0f) continue;
+                    const Colour c = paint(p);
+                    const float a = c.a * cover;
+                    premultiplied_[i] = premultiplied_[i] * (1.0f - a) + Colour(glm::vec3(c) * a, a);
+                }
+            }
         }
     }
 }
