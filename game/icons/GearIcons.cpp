@@ -40,11 +40,11 @@ struct Slant {
 void PaintSpeargun(IconCanvas& canvas, int tier) {
     const Colour body = TierColour(tier);
     const float x0 = 0.1f, x1 = 0.74f + 0.015f * std::min(tier, 8);
-    const float y = 0.44f, thick = 0.034f + 0.003f * std::min(tier, 8);
+    const float y = 0.42f, thick = 0.042f + 0.003f * std::min(tier, 8);
     // The spear rides on top of the barrel and reaches past the muzzle.
     canvas.fill(Capsule({0.05f, y - thick - 0.012f}, {0.9f, y - thick - 0.012f}, 0.009f), kSteel);
     canvas.fill(Polygon({{0.88f, y - thick - 0.034f}, {0.97f, y - thick - 0.012f}, {0.88f, y - thick + 0.01f}}), kSteel);
-    canvas.fill(Polygon({{0.2f, y}, {0.31f, y}, {0.27f, 0.74f}, {0.15f, 0.72f}}), kRubber);
+    canvas.fill(Polygon({{0.19f, y}, {0.33f, y}, {0.28f, 0.78f}, {0.13f, 0.75f}}), kRubber);
     canvas.fill(Capsule({0.34f, y + 0.02f}, {0.33f, y + 0.12f}, 0.012f), kDarkSteel);
     canvas.fill(RoundedBox({(x0 + x1) / 2, y}, {(x1 - x0) / 2, thick}, thick), TopLit(body, y - thick, y + thick));
     canvas.fill(Capsule({x0 + 0.04f, y - thick * 0.45f}, {x1 - 0.04f, y - thick * 0.45f}, thick * 0.18f), Colour(1, 1, 1, 0.35f));

@@ -49,7 +49,13 @@ void PaintLake(IconCanvas& canvas, int tier) {
     const Colour shallow = glm::mix(Hex(0x4FB6E8), Hex(0x63D6B8), hue);
     const float turn = tier * 2.1f;
     const glm::vec2 bay{0.5f + 0.17f * std::cos(turn), 0.55f + 0.1f * std::sin(turn)};
-    canvas.fill(Ellipse({0.5f, 0.55f}, {0.45f, 0.34f}), Vertical(Shade(shore, 1.1f), Shade(shore, 0.8f), 0.2f, 0.9f));
+    // Land of a few lobes, so every lake has its own outline.
+    const auto land = Vertical(Shade(shore, 1.1f), Shade(shore, 0.8f), 0.15f, 0.92f);
+    canvas.fill(Ellipse({0.5f, 0.55f}, {0.43f, 0.32f}), land);
+    for (int i = 0; i < 3; ++i) {
+        const float angle = turn + i * 2.2f + tier * 0.7f;
+        canvas.fill(Circle({0.5f + 0.27f * std::cos(angle), 0.55f + 0.17f * std::sin(angle)}, 0.17f + 0.02f * i), land);
+    }
     const auto water = [&](glm::vec2 p) { return glm::mix(shallow, deep, glm::clamp(1.0f - 2.6f * glm::length(p - glm::vec2(0.5f, 0.55f)) + 0.4f, 0.0f, 1.0f)); };
     canvas.fill(Ellipse({0.5f, 0.56f}, {0.35f, 0.24f}), water);
     canvas.fill(Circle(bay, 0.15f), water);
