@@ -18,8 +18,8 @@ namespace {
 
 using Painter = void (*)(IconCanvas&, int);
 
-// A soft dark rim, so light pictures read on light panels and dark ones keep their shape.
-const Colour kHalo{0.02f, 0.05f, 0.1f, 0.55f};
+// A soft pale rim: the popups and panels are dark, and so are some fish and much of the kit.
+const Colour kHalo{0.86f, 0.93f, 1.0f, 0.4f};
 
 struct Recipe {
     Painter paint;
