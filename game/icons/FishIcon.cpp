@@ -121,15 +121,12 @@ void PaintJaws(IconCanvas& canvas, const FishFrame& frame, const Profile& body) 
     const glm::vec2 lip{0.43f, middle - 0.1f * depth}, hinge{0.27f, middle - 0.4f * depth}, chin{0.41f, middle - depth};
     canvas.fill(frame.polygon({lip, hinge, chin}), kGullet);
     constexpr float kTooth = 0.045f, kHalfWidth = 0.015f;
+    const auto fang = [&](glm::vec2 root, float reach) {
+        canvas.fill(frame.polygon({root + glm::vec2(-kHalfWidth, 0), root + glm::vec2(kHalfWidth, 0), root + glm::vec2(0, reach)}), kToothWhite);
+    };
     // Fangs hang from the upper lip and rise from the lower jaw.
-    for (int i = 0; i < 3; ++i) {
-        const glm::vec2 root = glm::mix(hinge, lip, 0.3f + 0.25f * i);
-        canvas.fill(frame.polygon({root + glm::vec2(-kHalfWidth, 0), root + glm::vec2(kHalfWidth, 0), root + glm::vec2(0, -kTooth)}), kToothWhite);
-    }
-    for (int i = 0; i < 2; ++i) {
-        const glm::vec2 root = glm::mix(hinge, chin, 0.4f + 0.3f * i);
-        canvas.fill(frame.polygon({root + glm::vec2(-kHalfWidth, 0), root + glm::vec2(kHalfWidth, 0), root + glm::vec2(0, kTooth * 0.8f)}), kToothWhite);
-    }
+    for (int i = 0; i < 3; ++i) fang(glm::mix(hinge, lip, 0.3f + 0.25f * i), -kTooth);
+    for (int i = 0; i < 2; ++i) fang(glm::mix(hinge, chin, 0.4f + 0.3f * i), kTooth * 0.8f);
 }
 
 void PaintEyes(IconCanvas& canvas, const FishFrame& frame, const FishLook& look) {
