@@ -1,6 +1,7 @@
 #include "game/equipment/EquipmentSystem.h"
 
 #include "engine/core/Log.h"
+#include "engine/ui/UiModule.h"
 #include "game/equipment/EnvObjectManager.h"
 #include "game/equipment/EquipmentControllerExtensions.h"
 #include "game/equipment/EquipmentNode.h"
@@ -12,6 +13,7 @@
 #include "game/equipment/SavedTreeReader.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneLoader.h"
+#include "game/icons/ItemIcons.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/progress/PlayerInfo.h"
 #include "game/services/PlatformSDKs.h"
@@ -65,6 +67,7 @@ void EquipmentSystem::onInit() {
     }
     RegisterFishTemplates(engine().templates(), loaderEquipment->catalog);
     RegisterItemTemplates(engine().templates(), loaderEquipment->catalog);
+    if (auto* ui = engine::ui::UiModule::current()) AddItemIcons(ui->sprites(), loaderEquipment->catalog);
     registry_->Initialize();
     saverEquipment.OnStart({
         playerInfo,

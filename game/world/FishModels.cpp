@@ -54,17 +54,6 @@ MeshPtr FinMesh(const std::vector<glm::vec3>& corners, const glm::vec4& color) {
     return mesh;
 }
 
-// Section heights along the body, tail (0) to snout (1).
-float SectionScale(FishLook::Build build, float t) {
-    switch (build) {
-    case FishLook::Build::Deep: return std::pow(std::sin(glm::pi<float>() * std::pow(t, 0.8f)), 0.7f);
-    case FishLook::Build::Flat: return std::pow(std::sin(glm::pi<float>() * t), 0.5f);
-    case FishLook::Build::Shark: return std::pow(std::sin(glm::pi<float>() * std::pow(t, 1.25f)), 0.9f);
-    case FishLook::Build::Slender: break;
-    }
-    return std::pow(std::sin(glm::pi<float>() * std::pow(t, 1.1f)), 0.85f);
-}
-
 } // namespace
 
 FishLook LookOf(EquipmentType kind) {
@@ -93,6 +82,16 @@ FishLook LookOf(EquipmentType kind) {
 }
 
 namespace FishModels {
+
+float SectionScale(FishLook::Build build, float t) {
+    switch (build) {
+    case FishLook::Build::Deep: return std::pow(std::sin(glm::pi<float>() * std::pow(t, 0.8f)), 0.7f);
+    case FishLook::Build::Flat: return std::pow(std::sin(glm::pi<float>() * t), 0.5f);
+    case FishLook::Build::Shark: return std::pow(std::sin(glm::pi<float>() * std::pow(t, 1.25f)), 0.9f);
+    case FishLook::Build::Slender: break;
+    }
+    return std::pow(std::sin(glm::pi<float>() * std::pow(t, 1.1f)), 0.85f);
+}
 
 MeshPtr Body(const FishLook& look) {
     const float L = look.length;

@@ -31,6 +31,8 @@ struct FishLook {
 FishLook LookOf(EquipmentType kind);
 
 namespace FishModels {
+// The body's height along its length, tail (0) to snout (1), as a share of its greatest.
+float SectionScale(FishLook::Build build, float t);
 // The body with its fins, eyes and (for predators) teeth, snout toward +z.
 engine::render::MeshPtr Body(const FishLook& look);
 // The tail fin, its root at the origin, reaching toward -z; it swings about y.
