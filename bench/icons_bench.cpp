@@ -1,5 +1,5 @@
-// Drawing the item pictures of the whole shipped catalog into the interface atlas, as the
-// game does once at start-up.
+// The item pictures: handing the whole shipped catalog to the interface atlas (what start-up
+// pays; each picture is drawn on its first look-up), drawing all of them, and one of each painter.
 #include "engine/ui/SpriteAtlas.h"
 #include "game/equipment/EquipmentCatalog.h"
 #include "game/equipment/EquipmentPassport1.h"
@@ -22,17 +22,20 @@ const game::EquipmentCatalog& Catalog() {
     return catalog;
 }
 
-void BM_AllCatalogIcons(benchmark::State& state) {
+void CatalogIcons(benchmark::State& state, bool drawAll) {
     for (auto _ : state) {
         state.PauseTiming();
         auto atlas = std::make_unique<engine::ui::SpriteAtlas>();
         state.ResumeTiming();
         game::AddItemIcons(*atlas, Catalog());
-        benchmark::DoNotOptimize(atlas->find("Icons/Shark"));
+        if (drawAll) {
+            for (const auto& kind : Catalog().eqRes) benchmark::DoNotOptimize(atlas->find(kind->icon));
+        }
     }
     state.counters["icons"] = static_cast<double>(Catalog().eqRes.size());
 }
-BENCHMARK(BM_AllCatalogIcons)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CatalogIcons, startUp, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CatalogIcons, allDrawn, true)->Unit(benchmark::kMillisecond);
 
 // One picture of each kind of painter: a fish, a speargun, a lake.
 void BM_OneIcon(benchmark::State& state) {

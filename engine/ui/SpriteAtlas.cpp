@@ -35,6 +35,7 @@ SpriteAtlas::SpriteAtlas() : packer_(kSize, kSize) {
 }
 
 const Sprite* SpriteAtlas::add(const std::string& name, int width, int height, const std::uint8_t* rgba, glm::vec4 border) {
+    deferred_.erase(name);
     const auto at = packer_.place(width, height);
     if (!at) {
         Log::warning("sprite atlas is full; \"" + name + "\" shows as a magenta box");
@@ -59,6 +60,7 @@ const Sprite* SpriteAtlas::loadPng(const std::string& name, const std::filesyste
     stbi_uc* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
     if (!pixels) {
         Log::warning("cannot load the picture " + file.string() + "; \"" + name + "\" shows as a magenta box");
+        deferred_.erase(name);
         sprites_[name] = *missing_;
         return &sprites_[name];
     }
@@ -67,9 +69,25 @@ const Sprite* SpriteAtlas::loadPng(const std::string& name, const std::filesyste
     return sprite;
 }
 
-const Sprite* SpriteAtlas::find(const std::string& name) const {
-    const auto it = sprites_.find(name);
-    return it == sprites_.end() ? missing_ : &it->second;
+void SpriteAtlas::addDeferred(const std::string& name, int width, int height, Painter paint) {
+    sprites_.erase(name);
+    deferred_[name] = Deferred{width, height, std::move(paint)};
+}
+
+const Sprite* SpriteAtlas::find(const std::string& name) {
+    if (const auto it = sprites_.find(name); it != sprites_.end()) return &it->second;
+    const auto pending = deferred_.find(name);
+    if (pending == deferred_.end()) return missing_;
+    const Deferred deferred = std::move(pending->second);
+    deferred_.erase(pending);
+    const std::vector<std::uint8_t> pixels = deferred.paint();
+    const auto expected = static_cast<std::size_t>(deferred.width) * static_cast<std::size_t>(deferred.height) * 4;
+    if (pixels.size() != expected) {
+        Log::warning("the picture \"" + name + "\" was drawn at the wrong size; it shows as a magenta box");
+        sprites_[name] = *missing_;
+        return &sprites_[name];
+    }
+    return add(name, deferred.width, deferred.height, pixels.data());
 }
 
 } // namespace engine::ui

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace engine::ui {
 
@@ -23,9 +25,14 @@ public:
     const Sprite* add(const std::string& name, int width, int height, const std::uint8_t* rgba, glm::vec4 border = {});
     // Loads a PNG; a missing or broken file logs a warning and the name shows the magenta box.
     const Sprite* loadPng(const std::string& name, const std::filesystem::path& file, glm::vec4 border = {});
-    // The named sprite, or the magenta box for an unknown name.
-    const Sprite* find(const std::string& name) const;
-    bool contains(const std::string& name) const { return sprites_.count(name) > 0; }
+    // Width x height RGBA pixels (row 0 at the top) of a picture drawn in code.
+    using Painter = std::function<std::vector<std::uint8_t>()>;
+    // A picture drawn in code the first time it is looked up, so pictures never shown cost
+    // nothing at start-up; a name already in the atlas is replaced.
+    void addDeferred(const std::string& name, int width, int height, Painter paint);
+    // The named sprite (drawing a deferred one now), or the magenta box for an unknown name.
+    const Sprite* find(const std::string& name);
+    bool contains(const std::string& name) const { return sprites_.count(name) > 0 || deferred_.count(name) > 0; }
     const Sprite* white() const { return white_; }
     const Sprite* missing() const { return missing_; }
 
@@ -34,7 +41,13 @@ public:
 private:
     AtlasImage image_;
     ShelfPacker packer_;
+    struct Deferred {
+        int width = 0;
+        int height = 0;
+        Painter paint;
+    };
     std::map<std::string, Sprite> sprites_;
+    std::map<std::string, Deferred> deferred_;
     const Sprite* white_ = nullptr;
     const Sprite* missing_ = nullptr;
 };

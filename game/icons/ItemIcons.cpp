@@ -80,8 +80,7 @@ std::vector<std::uint8_t> DrawItemIcon(const EquipmentPassport1& kind) {
 void AddItemIcons(engine::ui::SpriteAtlas& atlas, const EquipmentCatalog& catalog) {
     for (const EquipmentCatalog::Descriptor& kind : catalog.eqRes) {
         if (!kind || kind->icon.empty() || atlas.contains(kind->icon)) continue;
-        const auto pixels = icons::DrawItemIcon(*kind);
-        atlas.add(kind->icon, icons::kItemIconSide, icons::kItemIconSide, pixels.data());
+        atlas.addDeferred(kind->icon, icons::kItemIconSide, icons::kItemIconSide, [kind] { return icons::DrawItemIcon(*kind); });
     }
 }
 

@@ -21,7 +21,8 @@ std::vector<std::uint8_t> DrawItemIcon(const EquipmentPassport1& kind);
 
 } // namespace icons
 
-// Draws every kind's picture into the atlas under the icon name the catalog gives it.
+// Gives every kind's picture to the atlas under the icon name the catalog gives it, drawn
+// the first time it is shown.
 void AddItemIcons(engine::ui::SpriteAtlas& atlas, const EquipmentCatalog& catalog);
 
 } // namespace game

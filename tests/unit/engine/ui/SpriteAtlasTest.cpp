@@ -46,4 +46,36 @@ TEST(SpriteAtlas, LoadsPngPicturesIntoTheAtlasWithTheirBorders) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(SpriteAtlas, ADeferredPictureIsDrawnOnceOnItsFirstLookUp) {
+    SpriteAtlas atlas;
+    int drawn = 0;
+    atlas.addDeferred("dot", 2, 1, [&drawn] {
+        ++drawn;
+        return std::vector<std::uint8_t>{10, 20, 30, 255, 40, 50, 60, 255};
+    });
+    atlas.addDeferred("bad", 2, 2, [] { return std::vector<std::uint8_t>(4); });
+    const std::uint64_t before = atlas.image().version;
+    EXPECT_TRUE(atlas.contains("dot"));
+    EXPECT_EQ(drawn, 0) << "nothing is drawn until it is shown";
+    EXPECT_EQ(atlas.image().version, before);
+
+    const Sprite* dot = atlas.find("dot");
+    ASSERT_NE(dot, atlas.missing());
+    EXPECT_EQ(dot->size, glm::vec2(2, 1));
+    EXPECT_EQ(pixelAt(atlas, *dot, 1, 0), (std::array<std::uint8_t, 4>{40, 50, 60, 255}));
+    EXPECT_GT(atlas.image().version, before) << "the texture is uploaded again";
+    EXPECT_EQ(atlas.find("dot"), dot);
+    EXPECT_EQ(drawn, 1);
+
+    EXPECT_EQ(atlas.find("bad")->uvMin, atlas.missing()->uvMin) << "a picture of the wrong size is the magenta box";
+    const std::vector<std::uint8_t> red{255, 0, 0, 255};
+    atlas.addDeferred("replaced", 1, 1, [&drawn] {
+        ++drawn;
+        return std::vector<std::uint8_t>{0, 0, 0, 255};
+    });
+    atlas.add("replaced", 1, 1, red.data());
+    EXPECT_EQ(pixelAt(atlas, *atlas.find("replaced"), 0, 0), (std::array<std::uint8_t, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(drawn, 1) << "a picture added under the name replaces the deferred one";
+}
+
 } // namespace
