@@ -136,7 +136,12 @@ void PlayerController::StartSwimming() {
     diveProcess = false;
     if (auto* swimming = swimming_.get()) swimming->setEnabled(true);
     if (auto* body = _rigidbody.get()) body->setUseGravity(true);
-    if (engine::render::FollowCamera* follow = FollowCamera()) follow->setEnabled(true);
+    // A cut, not a glide, from the boat's view to the one behind the swimmer: the view is
+    // under water from the first swimming frame, and the figure swap is not seen.
+    if (engine::render::FollowCamera* follow = FollowCamera()) {
+        follow->setEnabled(true);
+        follow->snap();
+    }
 }
 
 void PlayerController::PutOnStart() {
