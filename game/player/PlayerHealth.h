@@ -74,8 +74,7 @@ public:
     static constexpr const char* kRunningOutOfAir = "Running out of air";
     static constexpr const char* kBitten = "I was bitten by a shark!";
 
-    void onEnable() override;
-    void onDisable() override;
+    void awake() override;
     void update() override;
 
     // At every level start.
@@ -114,9 +113,6 @@ private:
 
     bool reviving_ = false;
     int deaths_ = 0; // deaths this run, so an advertisement's callback knows which one it ends
-    engine::Subscription paramsSubscription_;
-    engine::Subscription surfaceSubscription_;
-    engine::Subscription viewSubscription_;
 };
 
 } // namespace game

@@ -50,8 +50,8 @@ public:
     static inline engine::Event<> playerMove;
 
     void start() override;
+    void awake() override;
     void onEnable() override;
-    void onDisable() override;
     void update() override;
     void lateUpdate() override;
 
@@ -68,8 +68,6 @@ private:
 
     engine::Handle<engine::CharacterMover> _controller;
     engine::Handle<KestrowInputs> _input;
-    engine::Subscription paramsSubscription_;
-    engine::Subscription followSubscription_;
 };
 
 } // namespace game::Kestrow
