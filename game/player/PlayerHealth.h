@@ -61,6 +61,7 @@ public:
     bool isDead = false;
     bool isAirSupply = false;
 
+    // Class-wide: only the player breathes and drowns; rivals have no air supply.
     // Once a run, the first time the diver is at the surface with less than 70 % air.
     static inline engine::Event<> AirSupply;
     static inline engine::Event<> PlayerDeath;

@@ -46,7 +46,8 @@ public:
 
     engine::Handle<engine::Object> _mainCamera;
 
-    // Movement or look input this frame; nothing in the game listens yet.
+    // Movement or look input this frame; nothing in the game listens yet. Class-wide: input
+    // moves only the player; rivals are steered by their own brain.
     static inline engine::Event<> playerMove;
 
     void start() override;
