@@ -111,29 +111,9 @@ game::FishNPC* NewCarp(Lake& lake, const std::shared_ptr<const game::EquipmentPa
 
 // One catch: the move into the pocket, the record changes and every save they make. The
 // caught fish is taken out again between catches so the saved tree stays the same size.
-void BM_SpeargunCatch(benchmark::State& state) {
-    Lake lake;
-    game::EquipmentSystem& equipment = *game::EquipmentSystem::Instance();
-    equipment.containers.pocket.lock()->eqSer.capacity = 1000;
-    const auto kind = equipment.equipmentControllerExt->GetEquipmentByType(game::EquipmentType::Carp);
-    engine::World& world = lake.engine().world();
-    for (auto _ : state) {
-        state.PauseTiming();
-        game::FishNPC* fish = NewCarp(lake, kind);
-        const auto item = fish->passport1;
-        state.ResumeTiming();
-        lake.speargun().ApplyFishDeath(*fish);
-        state.PauseTiming();
-        equipment.equipmentControllerExt->DestroyItem(item);
-        world.flushDestroys();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_SpeargunCatch)->Unit(benchmark::kMillisecond)->Iterations(100);
-
-// The catch step alone: the same catch with the store detached while it runs, so what is
-// timed is the catch's rules, its listeners and the record's bookkeeping, not the disk.
-void BM_CatchStep(benchmark::State& state) {
+// Without the store (detached while the catch runs) what is timed is the catch step alone:
+// its rules, its listeners and the record's bookkeeping, not the disk.
+void BM_SpeargunCatch(benchmark::State& state, bool withStore) {
     Lake lake;
     game::EquipmentSystem& equipment = *game::EquipmentSystem::Instance();
     equipment.containers.pocket.lock()->eqSer.capacity = 1000;
@@ -144,7 +124,7 @@ void BM_CatchStep(benchmark::State& state) {
         state.PauseTiming();
         game::FishNPC* fish = NewCarp(lake, kind);
         const auto item = fish->passport1;
-        engine::setPrefs(nullptr);
+        if (!withStore) engine::setPrefs(nullptr);
         state.ResumeTiming();
         lake.speargun().ApplyFishDeath(*fish);
         state.PauseTiming();
@@ -154,6 +134,7 @@ void BM_CatchStep(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_CatchStep)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK_CAPTURE(BM_SpeargunCatch, saves, true)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK_CAPTURE(BM_SpeargunCatch, step, false)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 } // namespace
