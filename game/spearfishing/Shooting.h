@@ -41,7 +41,6 @@ class KestrowInputs;
 // catch event).
 class Shooting final : public ISpeargun {
 public:
-
     enum class HarpoonState : std::int32_t {
         ReadyToShoot = 0,
         FollowTarget = 1,
