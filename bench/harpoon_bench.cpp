@@ -104,31 +104,43 @@ void BM_SpeargunFrame(benchmark::State& state, float distance) {
 BENCHMARK_CAPTURE(BM_SpeargunFrame, searching, 90.0f)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SpeargunFrame, locked, 40.0f)->Unit(benchmark::kMicrosecond);
 
-// One catch: the move into the pocket, the record changes and the one write of the frame's
+// A carp of the lake with its item in the scene, ready to be caught.
+game::FishNPC* NewCarp(Lake& lake, const std::shared_ptr<const game::EquipmentPassport1>& kind) {
+    game::EquipmentSystem& equipment = *game::EquipmentSystem::Instance();
+    engine::Object* object = lake.engine().templates().instantiate(kind->prefab);
+    auto* fish = object->getComponent<game::FishNPC>();
+    fish->kind = kind;
+    fish->onStart(game::GameManager::kSpawnerWaterLevel, nullptr);
+    const auto sceneNode = equipment.loaderEquipment->sceneContainer();
+    fish->SetPassport(equipment.loaderEquipment->CreateEquipment(*kind, false, sceneNode.get(), true));
+    return fish;
+}
+
+// One catch: the move into the pocket, the record changes and the one write at the frame's
 // end. The caught fish is taken out again between catches, and that saved untimed, so the
-// saved tree stays the same size.
-void BM_SpeargunCatch(benchmark::State& state) {
+// saved tree stays the same size; "writes" counts the timed writes per catch.
+// Without the store (detached while the catch runs) what is timed is the catch step alone:
+// its rules, its listeners and the record's bookkeeping, not the disk.
+void BM_SpeargunCatch(benchmark::State& state, bool withStore) {
     Lake lake;
     game::EquipmentSystem& equipment = *game::EquipmentSystem::Instance();
     equipment.containers.pocket.lock()->eqSer.capacity = 1000;
     const auto kind = equipment.equipmentControllerExt->GetEquipmentByType(game::EquipmentType::Carp);
     engine::World& world = lake.engine().world();
+    engine::PreferenceStore* store = engine::prefs();
     std::uint64_t catchWrites = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        engine::Object* object = lake.engine().templates().instantiate(kind->prefab);
-        auto* fish = object->getComponent<game::FishNPC>();
-        fish->kind = kind;
-        fish->onStart(game::GameManager::kSpawnerWaterLevel, nullptr);
-        const auto sceneNode = equipment.loaderEquipment->sceneContainer();
-        fish->SetPassport(equipment.loaderEquipment->CreateEquipment(*kind, false, sceneNode.get(), true));
+        game::FishNPC* fish = NewCarp(lake, kind);
         const auto item = fish->passport1;
+        if (!withStore) engine::setPrefs(nullptr);
         state.ResumeTiming();
         const std::uint64_t before = lake.writer().writes();
         lake.speargun().ApplyFishDeath(*fish);
-        lake.writer().flush();
+        if (withStore) lake.writer().flush();
         catchWrites += lake.writer().writes() - before;
         state.PauseTiming();
+        engine::setPrefs(store);
         equipment.equipmentControllerExt->DestroyItem(item);
         world.flushDestroys();
         lake.writer().flush();
@@ -136,7 +148,8 @@ void BM_SpeargunCatch(benchmark::State& state) {
     }
     state.counters["writes"] = benchmark::Counter(static_cast<double>(catchWrites), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_SpeargunCatch)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK_CAPTURE(BM_SpeargunCatch, saves, true)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK_CAPTURE(BM_SpeargunCatch, step, false)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 // A whole frame of the lake, the diver on the boat and the fish about, in which nothing is
 // caught, bought or counted: "writes" counts the store's writes per frame and must stay 0.
