@@ -17,6 +17,8 @@ public:
     std::map<EquipViewTypes, engine::Handle<iSimpleView>> views;
     static inline engine::Event<bool> onSimpleViewOpened;
     static inline engine::Event<EquipViewTypes, bool> onSimpleViewOpenedType;
+    // Raised by ShowView before the view shows, so the popups can make way for a screen.
+    engine::Event<> onScreenOpening;
     // Kinds opened through ShowView and not closed through HideView yet, each once, in the
     // order they opened.
     std::vector<EquipViewTypes> activeView;

@@ -1,8 +1,8 @@
-#include "engine/platform/UiAutomation.h"
+#include "engine/automation/UiAutomation.h"
 
 #include "engine/core/Object.h"
-#include "engine/platform/Automation.h"
-#include "engine/platform/ScriptRunner.h"
+#include "engine/automation/Automation.h"
+#include "engine/automation/ScriptRunner.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"

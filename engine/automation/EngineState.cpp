@@ -1,8 +1,8 @@
-#include "engine/platform/EngineState.h"
+#include "engine/automation/EngineState.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Automation.h"
+#include "engine/automation/Automation.h"
 #include "engine/store/PreferenceStore.h"
 
 namespace engine {

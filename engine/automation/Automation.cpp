@@ -1,4 +1,4 @@
-#include "engine/platform/Automation.h"
+#include "engine/automation/Automation.h"
 
 #include <algorithm>
 
