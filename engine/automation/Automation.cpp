@@ -1,6 +1,7 @@
 #include "engine/automation/Automation.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 

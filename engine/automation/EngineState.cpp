@@ -5,6 +5,8 @@
 #include "engine/automation/Automation.h"
 #include "engine/store/PreferenceStore.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 using json = nlohmann::ordered_json;

@@ -9,6 +9,7 @@
 #include "engine/ui/UiModule.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <variant>

@@ -1,7 +1,7 @@
 #include "game/icons/IconCanvas.h"
 
 #include <glm/common.hpp>
-include <glm/geometric.hpp>
+#include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
 #include <algorithm>

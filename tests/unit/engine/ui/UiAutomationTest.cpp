@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
