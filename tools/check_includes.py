@@ -10,7 +10,8 @@ The table is read from the document, between the markers `<!-- include-rules -->
   folder;
 - in a table headed `| shared header |`, a row names a header that every game folder may
   include;
-- in a table headed `| from | to | status |`, a row allows one more edge, with its status.
+- in a table headed `| from | to | status |`, a row allows one more edge, with its status;
+  an exception that no include needs any more is a fault too, so the table stays true.
 
 A file belongs to the longest folder of the table that holds it. Usage:
     check_includes.py [SOURCE_ROOT]
@@ -124,6 +125,7 @@ def check(root, doc_path):
     if cycle:
         faults.append(f"{doc_path}: the table allows a cycle: {' -> '.join(cycle)}")
 
+    used = set()
     for top in TOPS:
         for directory, subdirectories, files in os.walk(os.path.join(root, top)):
             subdirectories.sort()
@@ -135,11 +137,16 @@ def check(root, doc_path):
                 if source is None:
                     faults.append(f"{path}: its folder is not in the include table of {doc_path}")
                     continue
-                faults.extend(check_file(root, path, source, rules, shared, exceptions))
+                faults.extend(check_file(root, path, source, rules, shared, exceptions, used))
+    for (source, target), status in exceptions.items():
+        if (source, target) not in used:
+            faults.append(f"{doc_path}: no include needs the exception {source} -> {target} any more "
+                          f"({status.split(':')[0]}): remove its row")
     return faults
 
 
-def check_file(root, path, source, rules, shared, exceptions):
+def check_file(root, path, source, rules, shared, exceptions, used):
+    """The faults of one file; records in `used` the exceptions its includes need."""
     faults = []
     allowed = allowed_targets(source, rules) | {source}
     with open(os.path.join(root, path), encoding="utf-8", errors="replace") as text:
@@ -153,8 +160,10 @@ def check_file(root, path, source, rules, shared, exceptions):
             target = folder_of(header, rules)
             if target is None:
                 faults.append(f"{path}:{number}: includes {header}, whose folder is not in the include table")
-            elif target in allowed or (header in shared and source.startswith("game")) or (source, target) in exceptions:
+            elif target in allowed or (header in shared and source.startswith("game")):
                 continue
+            elif (source, target) in exceptions:
+                used.add((source, target))
             else:
                 faults.append(f"{path}:{number}: includes {header}, but `{source}` may not include `{target}` "
                               f"(its row allows: {' '.join(rules[source]) or 'only its own folder'})")
@@ -168,7 +177,7 @@ def main():
     for fault in faults:
         print(fault)
     if faults:
-        print(f"{len(faults)} include(s) break the table in docs/ARCHITECTURE.md")
+        print(f"{len(faults)} fault(s): the includes and the table in docs/ARCHITECTURE.md disagree")
         return 1
     print("every include keeps the table in docs/ARCHITECTURE.md")
     return 0

@@ -68,9 +68,13 @@ class CheckIncludesTest(unittest.TestCase):
                 found = self.faults(files, **table)
                 self.assertTrue(any(expected in fault for fault in found), found)
 
-    def test_an_exception_allows_one_edge(self):
+    def test_an_exception_allows_one_edge_while_an_include_needs_it(self):
+        exception = "| `game/low` | `game/high` | being removed: a reason |"
         files = {"game/low/B.cpp": '#include "game/high/A.h"\n'}
-        self.assertEqual(self.faults(files, exceptions="| `game/low` | `game/high` | being removed |"), [])
+        self.assertEqual(self.faults(files, exceptions=exception), [])
+        found = self.faults({"game/low/B.cpp": "\n"}, exceptions=exception)
+        self.assertTrue(any("no include needs the exception game/low -> game/high any more (being removed)" in fault
+                            for fault in found), found)
 
     def test_a_table_that_allows_a_cycle_is_refused(self):
         found = self.faults({}, extra_rules="| `game/a` | `game/b` |\n| `game/b` | `game/a` |")
