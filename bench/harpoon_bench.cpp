@@ -97,31 +97,44 @@ void BM_SpeargunFrame(benchmark::State& state, float distance) {
 BENCHMARK_CAPTURE(BM_SpeargunFrame, searching, 90.0f)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SpeargunFrame, locked, 40.0f)->Unit(benchmark::kMicrosecond);
 
+// A carp of the lake with its item in the scene, ready to be caught.
+game::FishNPC* NewCarp(Lake& lake, const std::shared_ptr<const game::EquipmentPassport1>& kind) {
+    game::EquipmentSystem& equipment = *game::EquipmentSystem::Instance();
+    engine::Object* object = lake.engine().templates().instantiate(kind->prefab);
+    auto* fish = object->getComponent<game::FishNPC>();
+    fish->kind = kind;
+    fish->onStart(game::GameManager::kSpawnerWaterLevel, nullptr);
+    const auto sceneNode = equipment.loaderEquipment->sceneContainer();
+    fish->SetPassport(equipment.loaderEquipment->CreateEquipment(*kind, false, sceneNode.get(), true));
+    return fish;
+}
+
 // One catch: the move into the pocket, the record changes and every save they make. The
 // caught fish is taken out again between catches so the saved tree stays the same size.
-void BM_SpeargunCatch(benchmark::State& state) {
+// Without the store (detached while the catch runs) what is timed is the catch step alone:
+// its rules, its listeners and the record's bookkeeping, not the disk.
+void BM_SpeargunCatch(benchmark::State& state, bool withStore) {
     Lake lake;
     game::EquipmentSystem& equipment = *game::EquipmentSystem::Instance();
     equipment.containers.pocket.lock()->eqSer.capacity = 1000;
     const auto kind = equipment.equipmentControllerExt->GetEquipmentByType(game::EquipmentType::Carp);
     engine::World& world = lake.engine().world();
+    engine::PreferenceStore* store = engine::prefs();
     for (auto _ : state) {
         state.PauseTiming();
-        engine::Object* object = lake.engine().templates().instantiate(kind->prefab);
-        auto* fish = object->getComponent<game::FishNPC>();
-        fish->kind = kind;
-        fish->onStart(game::GameManager::kSpawnerWaterLevel, nullptr);
-        const auto sceneNode = equipment.loaderEquipment->sceneContainer();
-        fish->SetPassport(equipment.loaderEquipment->CreateEquipment(*kind, false, sceneNode.get(), true));
+        game::FishNPC* fish = NewCarp(lake, kind);
         const auto item = fish->passport1;
+        if (!withStore) engine::setPrefs(nullptr);
         state.ResumeTiming();
         lake.speargun().ApplyFishDeath(*fish);
         state.PauseTiming();
+        engine::setPrefs(store);
         equipment.equipmentControllerExt->DestroyItem(item);
         world.flushDestroys();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_SpeargunCatch)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK_CAPTURE(BM_SpeargunCatch, saves, true)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK_CAPTURE(BM_SpeargunCatch, step, false)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 } // namespace

@@ -22,6 +22,8 @@
 
 namespace game {
 
+ISpeargun* GameManager::Speargun() const { return Shooting.get(); }
+
 void GameManager::awake() { claimInstance(true); }
 
 void GameManager::onEnable() {

@@ -26,6 +26,7 @@ class PlayerParams;
 class Level;
 class PlayerHealth;
 class Shooting;
+class ISpeargun;
 
 // The hub of a level: holds the main components so any part of the game reaches them
 // through GameManager::Instance(), runs the level start-up, and keeps the pause flag.
@@ -81,6 +82,8 @@ public:
     void ReturnDiverToBoat();
 
     int completedLevelStartups() const { return completedLevelStartups_; }
+    // The speargun as the diver sees it, for the player's code, which knows no speargun internals.
+    ISpeargun* Speargun() const;
 
 private:
     void OnBackKey();
