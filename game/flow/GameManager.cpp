@@ -18,6 +18,7 @@
 #include "game/ui/PopupManager.h"
 #include "game/views/UIView.h"
 #include "game/world/Level.h"
+#include "game/world/TerrainRearranger.h"
 
 namespace game {
 
@@ -117,6 +118,7 @@ engine::Routine GameManager::LoadLevel() {
             view->Show();
         }
     }
+    if (game::TerrainRearranger* terrain = TerrainRearranger.get()) terrain->Init(CurrentLake());
     if (EquipmentSystem* equipment = EquipmentSystem::Instance()) equipment->LoadLevel();
     if (PlayerParams* params = playersParams.get()) params->OnInit();
     if (game::Shooting* speargun = Shooting.get()) speargun->onStart();

@@ -26,6 +26,7 @@ class PlayerParams;
 class Level;
 class PlayerHealth;
 class Shooting;
+class TerrainRearranger;
 
 // The hub of a level: holds the main components so any part of the game reaches them
 // through GameManager::Instance(), runs the level start-up, and keeps the pause flag.
@@ -47,6 +48,7 @@ public:
     engine::Handle<game::Level> Level;
     bool isUpperWater = true;
     engine::Handle<engine::Object> NPCContainer;
+    engine::Handle<game::TerrainRearranger> TerrainRearranger;
     engine::Handle<Kestrow::KestrowInputs> _input;
     bool isPaused = false;
     bool isInit = false;

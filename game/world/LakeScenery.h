@@ -10,6 +10,7 @@ class World;
 namespace game {
 
 class DebugActions;
+class GameManager;
 
 // The lake the player starts on: sky and sun, a low-poly water surface at the water level
 // (its upper face and its underside) over the "Water" volume, the lake floor with rocks and weed, wooded shores, the
@@ -38,6 +39,9 @@ public:
 
 // Builds the lake into the scene being built.
 void BuildLakeScenery(engine::World& world);
+
+// The decorated sea floor round the diver, and the boat's ride for him while he sits in it.
+void AttachLakeToDiver(engine::World& world, GameManager& manager);
 
 // `debug camera X Y Z PITCH YAW`: puts the main camera there; from the next frame it shows the
 // look of its side of the surface.

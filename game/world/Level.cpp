@@ -16,6 +16,7 @@
 #include "game/spearfishing/Shooting.h"
 #include "game/world/FishSpawner.h"
 #include "game/world/LakeScenery.h"
+#include "game/world/TerrainRearranger.h"
 
 #include <cctype>
 
@@ -72,6 +73,9 @@ PlayerInfo* LakeRecord() {
 void Level::LoadLevel(int levelNum) {
     PlayerInfo* record = LakeRecord();
     if (record) record->SetLake(levelNum);
+    if (const GameManager* manager = GameManager::Instance(); manager && manager->TerrainRearranger) {
+        manager->TerrainRearranger->Init(levelNum);
+    }
     startRoutine(SpawnFishs(levelNum));
     if (FAnalytics* analytics = FAnalytics::Instance()) {
         analytics->LogEvent(AnalyticsEvents::kLoadLevel, AnalyticsEvents::kCount, levelNum, false);
@@ -96,6 +100,7 @@ void Level::UnloadLevel() {
     if (PlayerController* diver = manager->playerController.get()) diver->ResetPosition();
     // The view goes back to the boat with the diver, so it is above the water again.
     if (LakeScenery* lake = LakeScenery::Find()) lake->PlaceCameraAtBoat();
+    if (TerrainRearranger* terrain = manager->TerrainRearranger.get()) terrain->UnloadTerrains();
     if (Shooting* speargun = manager->Shooting.get()) speargun->StopFollowTarget();
     if (PlayerHealth* health = manager->playerHealth.get()) health->ResetUpTimeWater();
 }
