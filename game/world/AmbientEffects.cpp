@@ -60,11 +60,11 @@ void BuildBeams(World& world, Object* group, AmbientEffects& effects) {
     script->TargetObject = target;
     script->RayPrefab = kLightRayTemplate;
     script->RayColor = {0.85f, 0.96f, 1.0f, 1.0f};
-    script->PositionRange = {18, 0, 18};
+    script->PositionRange = {30, 0, 30};
     script->RadiusA = 1.0f;
     script->RadiusB = 1.35f;
-    script->WidthA = 2.2f;
-    script->WidthB = 5.5f;
+    script->WidthA = 1.6f;
+    script->WidthB = 4.5f;
     script->FadeSpeed = 0.8f;
     effects.beams = beams;
     effects.beamsScript = script;

@@ -39,7 +39,7 @@ public:
     void start() override;
     void update() override;
 
-    // The shafts' fade: in, hold, out, over a few seconds, looping.
+    // The shafts' fade: in, hold, out, over a few seconds, looping; faint at their brightest.
     static std::shared_ptr<const engine::AnimationClip> AlphaClip();
 };
 

@@ -141,11 +141,12 @@ MeshPtr Seaweed(int variant) {
 
 MeshPtr SeaGrass() {
     auto mesh = std::make_shared<Mesh>("sea grass");
-    for (int i = 0; i < 8; ++i) {
-        const float a = glm::radians(i * 45.0f + 20.0f * Hash(static_cast<float>(i), 11.0f));
-        const float r = 0.9f * Hash(static_cast<float>(i), 12.0f);
-        mesh->append(*Cone(0.08f, 0.9f + 0.9f * Hash(static_cast<float>(i), 13.0f), 3, shade(rgb(0.3f, 0.55f, 0.28f), static_cast<float>(i))),
-                     Placement({r * std::cos(a), 0, r * std::sin(a)}, {14, glm::degrees(a), 0}));
+    for (int i = 0; i < 24; ++i) {
+        const float a = glm::radians(Hash(static_cast<float>(i), 11.0f) * 360.0f);
+        const float r = 4.0f * std::sqrt(Hash(static_cast<float>(i), 12.0f));
+        const glm::vec4 tone = glm::mix(rgb(0.3f, 0.55f, 0.28f), rgb(0.5f, 0.6f, 0.25f), Hash(static_cast<float>(i), 14.0f));
+        mesh->append(*Cone(0.08f, 0.8f + 1.1f * Hash(static_cast<float>(i), 13.0f), 3, shade(tone, static_cast<float>(i))),
+                     Placement({r * std::cos(a), 0, r * std::sin(a)}, {8 + 14 * Hash(static_cast<float>(i), 15.0f), glm::degrees(a), 0}));
     }
     return finish(mesh);
 }

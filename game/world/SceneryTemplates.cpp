@@ -133,7 +133,7 @@ const GroundKind kGrounds[4] = {
     {"Mud", {{0.55f, 0.5f, 0.36f}, {0.32f, 0.33f, 0.22f}, {0.36f, 0.32f, 0.25f}}},
 };
 
-constexpr int kTuftsPerTile = 20;
+constexpr int kClumpsPerTile = 15;
 
 void AddTiles(engine::Templates& templates) {
     auto grass = Look([] { return SceneryModels::SeaGrass(); });
@@ -155,11 +155,11 @@ void AddTiles(engine::Templates& templates) {
             // Meadows of sea-grass in a few clumps, the same on every tile: the ground under
             // them changes from place to place.
             engine::Random layout(0x5eaf100u);
-            for (int i = 0; i < kTuftsPerTile; ++i) {
+            for (int i = 0; i < kClumpsPerTile; ++i) {
                 const glm::vec2 clump(layout.range(20.0f, 280.0f), layout.range(20.0f, 280.0f));
-                for (int k = 0; k < 3; ++k) {
+                for (int k = 0; k < 2; ++k) {
                     Object* tuft = world.create("Sea Grass", tile);
-                    tuft->transform().setLocalPosition({clump.x + layout.range(-4.0f, 4.0f), 0, clump.y + layout.range(-4.0f, 4.0f)});
+                    tuft->transform().setLocalPosition({clump.x + layout.range(-6.0f, 6.0f), 0, clump.y + layout.range(-6.0f, 6.0f)});
                     tuft->transform().setLocalEulerAngles({0, layout.range(0.0f, 360.0f), 0});
                     tuft->addComponent<render::MeshRenderer>(grass->Mesh(), grass->Material());
                     floor->foliage.emplace_back(tuft);
