@@ -16,7 +16,9 @@ void LightBeamsControlScript::start() {
 
 void LightBeamsControlScript::update() {
     if (NumRays <= 0 || Spawned >= NumRays) return;
-    if (currentCountdown <= 0) SpawnRay();
+    // A countdown left above 0 only by rounding has run out: 0.3 s is fifteen 0.02 s frames.
+    constexpr float kRounding = 1e-4f;
+    if (currentCountdown <= kRounding) SpawnRay();
     currentCountdown -= engine().clock().deltaTime();
 }
 
