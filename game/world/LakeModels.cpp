@@ -3,6 +3,9 @@
 #include "engine/render/MeshKit.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -17,6 +20,23 @@ using engine::render::Mesh;
 using engine::render::MeshPtr;
 namespace MeshKit = engine::render::MeshKit;
 
+// Hash() at a lattice corner, remembered: neighbouring floor samples share their corners,
+// and a tile of the floor ring reads thousands of samples over a handful of corners.
+float LatticeHash(float ix, float iz) {
+    struct Entry {
+        float x = std::numeric_limits<float>::quiet_NaN();
+        float z = 0;
+        float value = 0;
+    };
+    constexpr std::size_t kEntries = 1024;
+    thread_local std::array<Entry, kEntries> cache;
+    const auto key = static_cast<std::uint32_t>(static_cast<std::int32_t>(ix) * 73856093) ^
+                     static_cast<std::uint32_t>(static_cast<std::int32_t>(iz) * 19349663);
+    Entry& e = cache[key % kEntries];
+    if (e.x != ix || e.z != iz) e = {ix, iz, Hash(ix, iz)};
+    return e.value;
+}
+
 float valueNoise(float x, float z) {
     const float ix = std::floor(x);
     const float iz = std::floor(z);
@@ -24,8 +44,8 @@ float valueNoise(float x, float z) {
     float fz = z - iz;
     fx = fx * fx * (3 - 2 * fx);
     fz = fz * fz * (3 - 2 * fz);
-    const float a = glm::mix(Hash(ix, iz), Hash(ix + 1, iz), fx);
-    const float b = glm::mix(Hash(ix, iz + 1), Hash(ix + 1, iz + 1), fx);
+    const float a = glm::mix(LatticeHash(ix, iz), LatticeHash(ix + 1, iz), fx);
+    const float b = glm::mix(LatticeHash(ix, iz + 1), LatticeHash(ix + 1, iz + 1), fx);
     return glm::mix(a, b, fz);
 }
 
@@ -148,16 +168,22 @@ float FloorHeight(float x, float z) {
         const float t = std::clamp((v - from) / (to - from), 0.0f, 1.0f);
         return t * t * (3 - 2 * t);
     };
-    // The bay round the boat: about 12 units deep, with humps and hollows.
-    const float bay = kWaterLevel - 13.5f + fbm(x / 38.0f, z / 38.0f) * 7.0f;
+    // The floor ring reads this for every tile it moves, so each part is worked out only
+    // where it shows: the bay near the boat, the basin beyond, the hills on land.
+    const float outward = smooth(40.0f, 260.0f, r);
+    const auto bay = [&] { return kWaterLevel - 13.5f + fbm(x / 38.0f, z / 38.0f) * 7.0f; };
     // Out in the lake the floor falls away to a basin of low rolling ridges, 22 to 44 deep.
-    const float basin = kWaterLevel - 44.0f + fbm(x / 140.0f + 3.1f, z / 140.0f - 7.2f) * 22.0f;
-    const float floor = glm::mix(bay, basin, smooth(40.0f, 260.0f, r));
+    const auto basin = [&] { return kWaterLevel - 44.0f + fbm(x / 140.0f + 3.1f, z / 140.0f - 7.2f) * 22.0f; };
+    const float floor = outward <= 0.0f ? bay() : (outward >= 1.0f ? basin() : glm::mix(bay(), basin(), outward));
     // Wooded hills: the north shore ahead of the boat, and a rim closing the lake far out.
+    // The shore line wanders between 120 and 230 north, so its slope starts no nearer than 50.
+    const auto shore = [&] {
+        const float shoreLine = 175.0f + 40.0f * std::sin(x / 120.0f + 0.8f) + 30.0f * (fbm(x / 70.0f, 11.0f) - 0.5f);
+        return smooth(shoreLine - 70.0f, shoreLine + 20.0f, z);
+    };
+    const float land = std::max(z > 50.0f ? shore() : 0.0f, smooth(1150.0f, 1260.0f, std::max(std::abs(x), std::abs(z))));
+    if (land <= 0.0f) return floor;
     const float hills = kWaterLevel + 1.0f + fbm(x / 55.0f + 9.0f, z / 55.0f) * 18.0f;
-    const float shoreLine = 175.0f + 40.0f * std::sin(x / 120.0f + 0.8f) + 30.0f * (fbm(x / 70.0f, 11.0f) - 0.5f);
-    const float land = std::max(smooth(shoreLine - 70.0f, shoreLine + 20.0f, z),
-                                smooth(1150.0f, 1260.0f, std::max(std::abs(x), std::abs(z))));
     return glm::mix(floor, hills, land);
 }
 

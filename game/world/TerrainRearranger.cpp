@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
+#include "engine/physics/HeightfieldCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
@@ -59,10 +60,11 @@ engine::Routine TerrainRearranger::CreateTerrains(int levelNum) {
     // Laid out at once, so that fish placed in this same frame find floor under them; the
     // diver is followed from the end of the frame on.
     currentTerrain = terrains.back();
-    MoveTile(*currentTerrain, initialPos);
+    MoveTile(*currentTerrain, initialPos, true);
     std::vector<engine::Object*> all;
     for (const auto& tile : terrains) all.push_back(tile.get());
     SetTerrains(all);
+    while (!pending_.empty()) RefreshOne();
     co_await engine::end_of_frame();
     isInit = true;
 }
@@ -75,6 +77,7 @@ void TerrainRearranger::RemoveTiles() {
         if (tile) engine().world().destroy(tile.get());
     }
     terrains.clear();
+    pending_.clear();
     currentTerrain.reset();
 }
 
@@ -91,9 +94,32 @@ engine::Object* TerrainRearranger::TileAt(const glm::vec3& place) const {
     return nullptr;
 }
 
-void TerrainRearranger::MoveTile(engine::Object& tile, const glm::vec3& place) {
+void TerrainRearranger::MoveTile(engine::Object& tile, const glm::vec3& place, bool now) {
     tile.transform().setPosition(place);
-    if (auto* floor = tile.getComponent<LakeFloorTile>()) floor->Refresh();
+    auto* floor = tile.getComponent<LakeFloorTile>();
+    if (!floor) return;
+    std::erase_if(pending_, [&tile](const auto& t) { return !t || t.get() == &tile; });
+    auto* collider = tile.getComponent<engine::HeightfieldCollider>();
+    if (now) {
+        floor->Refresh();
+        if (collider) collider->setEnabled(true);
+        return;
+    }
+    // Two widths and more from the diver, far in the fog: no one sees the old ground for
+    // the frames it waits, and nothing stands on it.
+    if (collider) collider->setEnabled(false);
+    pending_.emplace_back(&tile);
+}
+
+void TerrainRearranger::RefreshOne() {
+    while (!pending_.empty()) {
+        engine::Object* tile = pending_.front().get();
+        pending_.erase(pending_.begin());
+        if (!tile) continue;
+        if (auto* floor = tile->getComponent<LakeFloorTile>()) floor->Refresh();
+        if (auto* collider = tile->getComponent<engine::HeightfieldCollider>()) collider->setEnabled(true);
+        return;
+    }
 }
 
 void TerrainRearranger::SetTerrains(std::vector<engine::Object*> terrainsForMoving) {
@@ -147,15 +173,18 @@ void TerrainRearranger::RelayAround(const glm::vec3& diver) {
     if (!centre && !movers.empty()) {
         centre = movers.front();
         movers.erase(movers.begin());
-        MoveTile(*centre, middle);
+        MoveTile(*centre, middle, true);
     }
     currentTerrain = centre;
     SetTerrains(movers);
+    // He may be standing on one of them: all take up their ground at once.
+    while (!pending_.empty()) RefreshOne();
 }
 
 void TerrainRearranger::update() {
-    if (!isInit || engine().clock().frameCount() % kRingFollowEveryFrames != 1) return;
-    Follow();
+    if (!isInit) return;
+    RefreshOne();
+    if (engine().clock().frameCount() % kRingFollowEveryFrames == 1) Follow();
 }
 
 void TerrainRearranger::Follow() {

@@ -36,6 +36,8 @@ public:
     void RearrangeTerrains(engine::Object* newTerrain);
     // Moves tiles of the list, in order, onto the places round `currentTerrain` that no tile holds.
     void SetTerrains(std::vector<engine::Object*> terrainsForMoving);
+    // Tiles moved whose ground is still to be read.
+    std::size_t pendingTiles() const { return pending_.size(); }
 
     void update() override;
 
@@ -50,9 +52,13 @@ private:
     // The diver has left the ring (put back on the boat, or moved far): lay it out again
     // round the tile place under him.
     void RelayAround(const glm::vec3& diver);
-    void MoveTile(engine::Object& tile, const glm::vec3& place);
+    // Moves a tile; it takes up the ground of its new place now, or, for tiles moved to the
+    // far side, over the next frames, one a frame, its collider off until then.
+    void MoveTile(engine::Object& tile, const glm::vec3& place, bool now = false);
+    void RefreshOne();
 
     engine::RoutineHandle creating_;
+    std::vector<engine::Handle<engine::Object>> pending_;
 };
 
 } // namespace game

@@ -114,6 +114,10 @@ TEST_F(TerrainRearrangerTest, StepsMoveTheRowsLeftBehind) {
 TEST_F(TerrainRearrangerTest, AMovedTileStandsOnTheLakeFloorOfItsNewPlace) {
     Lay();
     SwimTo(300, 0);
+    EXPECT_EQ(ring->pendingTiles(), 3u) << "read one a frame";
+    Frames(3);
+    EXPECT_EQ(ring->pendingTiles(), 0u);
+    physics.syncTransforms();
     engine::Object* tile = ring->terrains[0].get();
     const auto* terrain = tile->getComponent<engine::render::Terrain>();
     ASSERT_NE(terrain, nullptr);
