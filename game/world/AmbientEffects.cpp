@@ -63,8 +63,8 @@ void BuildBeams(World& world, Object* group, AmbientEffects& effects) {
     script->PositionRange = {30, 0, 30};
     script->RadiusA = 1.0f;
     script->RadiusB = 1.35f;
-    script->WidthA = 1.6f;
-    script->WidthB = 4.5f;
+    script->WidthA = 2.0f;
+    script->WidthB = 6.0f;
     script->FadeSpeed = 0.8f;
     effects.beams = beams;
     effects.beamsScript = script;

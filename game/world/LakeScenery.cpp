@@ -123,6 +123,7 @@ void buildTerrain(World& world, Object* root, LakeScenery& lake) {
     square->transform().setPosition({150.0f, 14.0f, 150.0f});
     ring->square = square;
     ring->water = lake.waterVolume;
+    lake.floorRing = ring;
 }
 
 // Rocks and weed on the floor, trees on the shore: each kind one shared mesh, drawn instanced.
@@ -212,6 +213,10 @@ LakeScenery* LakeScenery::Find() {
 }
 
 void LakeScenery::lateUpdate() {
+    if (engine::Component* scenery = diverScenery.get(); scenery && !scenery->enabled()) {
+        const auto* ring = dynamic_cast<const TerrainRearranger*>(floorRing.get());
+        if (ring && ring->isInit) scenery->setEnabled(true);
+    }
     const Object* camera = mainCamera.get();
     if (!camera) return;
     // Whole cells at a time, so the facets of the waves stay where they are.
@@ -273,6 +278,8 @@ void AttachLakeToDiver(World& world, GameManager& manager) {
     Object* scenery = world.create("Scenery", &lake->object());
     auto* space = diver->addComponent<PreGameSpace>();
     space->DecorContainer = scenery;
+    space->setEnabled(false);
+    lake->diverScenery = space;
     diver->addComponent<GameSpace5>();
     for (const char* creature : {"env/creatures/Jellyfish", "env/creatures/Moon Jellyfish", "env/creatures/Silver Shoal"}) {
         space->LoadTemplate(creature, 0);

@@ -24,6 +24,9 @@ public:
     engine::Handle<engine::Object> boat;
     engine::Handle<engine::Object> mainCamera;
     engine::Handle<engine::Object> waterVolume;
+    // The scenery round the diver waits for the floor ring, which the level start-up lays.
+    engine::Handle<engine::Component> diverScenery;
+    engine::Handle<engine::Component> floorRing;
 
     // Gives a camera the above- and under-water looks of this lake, switched as it crosses
     // the surface inside the water volume.
@@ -31,7 +34,8 @@ public:
     // The main camera behind the boat, looking across it and the lake.
     void PlaceCameraAtBoat();
 
-    // Keeps the water surface under the camera, wherever on the lake it goes.
+    // Keeps the water surface under the camera, wherever on the lake it goes, and starts the
+    // diver's scenery once the floor is there to stand it on.
     void lateUpdate() override;
 
     static LakeScenery* Find();

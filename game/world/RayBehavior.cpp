@@ -13,7 +13,7 @@ std::shared_ptr<const engine::AnimationClip> RayBehavior::AlphaClip() {
         c->name = kAlphaClip;
         c->length = 6.0f;
         c->loop = true;
-        c->fields.push_back({"AlphaCurve", engine::FloatCurve{{0.0f, 0.0f}, {1.5f, 0.16f}, {3.5f, 0.12f}, {6.0f, 0.0f}}});
+        c->fields.push_back({"AlphaCurve", engine::FloatCurve{{0.0f, 0.0f}, {1.5f, 0.3f}, {3.5f, 0.22f}, {6.0f, 0.0f}}});
         return c;
     }();
     return clip;

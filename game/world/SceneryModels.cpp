@@ -4,6 +4,7 @@
 #include "game/world/LakeModels.h"
 
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace game::SceneryModels {
 
@@ -45,7 +46,10 @@ MeshPtr finish(MeshPtr mesh) {
 
 } // namespace
 
-MeshPtr Coral(int variant) {
+namespace {
+
+// One coral head: the orange fan or the violet dome.
+MeshPtr CoralHead(int variant) {
     auto mesh = std::make_shared<Mesh>("coral");
     if (variant % 2 == 0) {
         // Orange branching coral: forks fanning out from a few stems.
@@ -77,17 +81,32 @@ MeshPtr Coral(int variant) {
     return finish(mesh);
 }
 
+} // namespace
+
+MeshPtr Coral(int variant) {
+    // A small reef: the head of this kind with a few smaller ones of both kinds round it.
+    auto mesh = std::make_shared<Mesh>("coral");
+    mesh->append(*CoralHead(variant));
+    for (int i = 0; i < 4; ++i) {
+        const float a = glm::radians(i * 90.0f + 40.0f * Hash(static_cast<float>(i), 21.0f + variant));
+        const float r = 2.6f + 1.2f * Hash(static_cast<float>(i), 22.0f + variant);
+        glm::mat4 m = Placement({r * std::cos(a), 0, r * std::sin(a)}, {0, i * 77.0f, 0});
+        mesh->append(*CoralHead(variant + i), glm::scale(m, glm::vec3(0.45f + 0.2f * Hash(static_cast<float>(i), 23.0f))));
+    }
+    return mesh;
+}
+
 MeshPtr Grass(int variant) {
     // Each variant its own tint, height and thickness, so a meadow of several looks grown.
     static const glm::vec4 kTints[6] = {rgb(0.35f, 0.62f, 0.25f), rgb(0.5f, 0.66f, 0.22f), rgb(0.22f, 0.5f, 0.32f),
                                         rgb(0.62f, 0.6f, 0.25f), rgb(0.3f, 0.55f, 0.45f), rgb(0.45f, 0.42f, 0.2f)};
     const int v = ((variant % 6) + 6) % 6;
     const float tall = 0.9f + 0.25f * v;
-    const int blades = 14 + 4 * (v % 3);
+    const int blades = 34 + 6 * (v % 3);
     auto mesh = std::make_shared<Mesh>("grass");
     for (int i = 0; i < blades; ++i) {
         const float a = glm::radians(Hash(static_cast<float>(i), 1.0f + v) * 360.0f);
-        const float r = 2.2f * std::sqrt(Hash(static_cast<float>(i), 2.0f + v));
+        const float r = 4.5f * std::sqrt(Hash(static_cast<float>(i), 2.0f + v));
         const float h = tall * (0.6f + 0.8f * Hash(static_cast<float>(i), 3.0f + v));
         mesh->append(*Cone(0.07f + 0.02f * (v % 2), h, 3, shade(kTints[v], static_cast<float>(i))),
                      Placement({r * std::cos(a), 0, r * std::sin(a)}, {10 + 14 * Hash(static_cast<float>(i), 5.0f), glm::degrees(a), 0}));
@@ -120,12 +139,13 @@ MeshPtr Seaweed(int variant) {
                                           rgb(0.6f, 0.25f, 0.2f),   rgb(0.3f, 0.55f, 0.3f),   rgb(0.45f, 0.5f, 0.18f),
                                           rgb(0.25f, 0.38f, 0.22f)};
     const int v = ((variant % 7) + 7) % 7;
-    const int strands = 3 + v % 4;
+    const int strands = 6 + v % 4;
     const float height = 3.0f + 1.2f * static_cast<float>(v % 4) + (v == 6 ? 4.0f : 0.0f);
     auto mesh = std::make_shared<Mesh>("seaweed");
     for (int i = 0; i < strands; ++i) {
         const float a = glm::radians(i * 360.0f / strands + 25.0f * Hash(static_cast<float>(i), 7.0f + v));
-        const glm::vec3 base(0.6f * std::cos(a), 0, 0.6f * std::sin(a));
+        const float spread = 0.6f + 2.2f * Hash(static_cast<float>(i), 9.0f + v);
+        const glm::vec3 base(spread * std::cos(a), 0, spread * std::sin(a));
         const float h = height * (0.7f + 0.5f * Hash(static_cast<float>(i), 8.0f + v));
         addStrand(*mesh, base, h, 0.12f + 0.03f * (v % 3), 10.0f + 6.0f * (v % 3), glm::degrees(a), kColours[v], 5);
         // Broad leaves up the stem of the kelps.

@@ -72,16 +72,16 @@ void AddDecoration(engine::Templates& templates, const std::string& path, MeshMa
 }
 
 void AddDecorations(engine::Templates& templates) {
-    AddDecoration(templates, "env/corals/Coral 03 Small Prefab", [] { return SceneryModels::Coral(0); }, {3, 3, 3});
-    AddDecoration(templates, "env/corals/Coral 04 Small Prefab", [] { return SceneryModels::Coral(1); }, {3, 2, 3});
+    AddDecoration(templates, "env/corals/Coral 03 Small Prefab", [] { return SceneryModels::Coral(0); }, {6, 3, 6});
+    AddDecoration(templates, "env/corals/Coral 04 Small Prefab", [] { return SceneryModels::Coral(1); }, {6, 2, 6});
     for (int i = 0; i < 6; ++i) {
-        AddDecoration(templates, "env/grass/Grass 0" + std::to_string(i + 1), [i] { return SceneryModels::Grass(i); }, {4, 1.5f, 4});
+        AddDecoration(templates, "env/grass/Grass 0" + std::to_string(i + 1), [i] { return SceneryModels::Grass(i); }, {8, 1.5f, 8});
     }
     for (int i = 0; i < 2; ++i) {
-        AddDecoration(templates, "env/rocks/Rock Group 0" + std::to_string(i + 1), [i] { return SceneryModels::SeaRock(i); }, {4, 2, 4});
+        AddDecoration(templates, "env/rocks/Rock Group 0" + std::to_string(i + 1), [i] { return SceneryModels::SeaRock(i); }, {5, 2, 5});
     }
     for (int i = 0; i < 7; ++i) {
-        AddDecoration(templates, "env/seaweeds/Seaweed 0" + std::to_string(i + 1), [i] { return SceneryModels::Seaweed(i); }, {2, 4, 2});
+        AddDecoration(templates, "env/seaweeds/Seaweed 0" + std::to_string(i + 1), [i] { return SceneryModels::Seaweed(i); }, {5, 4, 5});
     }
 }
 
@@ -133,7 +133,7 @@ const GroundKind kGrounds[4] = {
     {"Mud", {{0.55f, 0.5f, 0.36f}, {0.32f, 0.33f, 0.22f}, {0.36f, 0.32f, 0.25f}}},
 };
 
-constexpr int kClumpsPerTile = 15;
+constexpr int kClumpsPerTile = 24;
 
 void AddTiles(engine::Templates& templates) {
     auto grass = Look([] { return SceneryModels::SeaGrass(); });

@@ -86,7 +86,7 @@ TEST_F(AmbientEffectsTest, TenRaysAppearOneEveryThreeTenthsOfASecond) {
         EXPECT_EQ(ray.Line->points.size(), 2u);
         // The fade, a frame behind the clip, never brighter than its peak.
         EXPECT_GE(ray.Line->startColor.a, 0.0f);
-        EXPECT_LE(ray.Line->startColor.a, 0.16f);
+        EXPECT_LE(ray.Line->startColor.a, 0.3f);
         EXPECT_EQ(ray.Line->endColor.a, ray.Line->startColor.a);
     }
 
