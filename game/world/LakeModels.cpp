@@ -30,8 +30,8 @@ float LatticeHash(float ix, float iz) {
     };
     constexpr std::size_t kEntries = 1024;
     thread_local std::array<Entry, kEntries> cache;
-    const auto key = static_cast<std::uint32_t>(static_cast<std::int32_t>(ix) * 73856093) ^
-                     static_cast<std::uint32_t>(static_cast<std::int32_t>(iz) * 19349663);
+    const auto key = static_cast<std::uint32_t>(static_cast<std::int32_t>(ix)) * 73856093u ^
+                     static_cast<std::uint32_t>(static_cast<std::int32_t>(iz)) * 19349663u;
     Entry& e = cache[key % kEntries];
     if (e.x != ix || e.z != iz) e = {ix, iz, Hash(ix, iz)};
     return e.value;

@@ -102,7 +102,7 @@ MeshPtr Grass(int variant) {
                                         rgb(0.62f, 0.6f, 0.25f), rgb(0.3f, 0.55f, 0.45f), rgb(0.45f, 0.42f, 0.2f)};
     const int v = ((variant % 6) + 6) % 6;
     const float tall = 0.9f + 0.25f * v;
-    const int blades = 34 + 6 * (v % 3);
+    const int blades = 24 + 6 * (v % 3);
     auto mesh = std::make_shared<Mesh>("grass");
     for (int i = 0; i < blades; ++i) {
         const float a = glm::radians(Hash(static_cast<float>(i), 1.0f + v) * 360.0f);

@@ -133,7 +133,7 @@ const GroundKind kGrounds[4] = {
     {"Mud", {{0.55f, 0.5f, 0.36f}, {0.32f, 0.33f, 0.22f}, {0.36f, 0.32f, 0.25f}}},
 };
 
-constexpr int kClumpsPerTile = 24;
+constexpr int kClumpsPerTile = 12;
 
 void AddTiles(engine::Templates& templates) {
     auto grass = Look([] { return SceneryModels::SeaGrass(); });
