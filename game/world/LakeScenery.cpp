@@ -30,6 +30,7 @@
 #include "game/world/TerrainRearranger.h"
 #include "game/world/BoatBobbing.h"
 #include "game/player/PlayerController.h"
+#include "game/services/PlatformSDKs.h"
 
 #include <cmath>
 
@@ -213,9 +214,16 @@ LakeScenery* LakeScenery::Find() {
 }
 
 void LakeScenery::lateUpdate() {
-    if (engine::Component* scenery = diverScenery.get(); scenery && !scenery->enabled()) {
+    if (engine::Component* scenery = diverScenery.get()) {
         const auto* ring = dynamic_cast<const TerrainRearranger*>(floorRing.get());
-        if (ring && ring->isInit) scenery->setEnabled(true);
+        if (!scenery->enabled() && ring && ring->isInit) scenery->setEnabled(true);
+        // The scenery starts in the first lake's colours; the player's own lake keeps its.
+        if (scenery->started() && !sceneryColoursKept_) {
+            sceneryColoursKept_ = true;
+            const PlatformSDKs* platform = PlatformSDKs::Instance();
+            Level* level = object().getComponent<Level>();
+            if (level && platform && platform->PlayerInfo) level->SetLevelColors(platform->PlayerInfo->Lake());
+        }
     }
     const Object* camera = mainCamera.get();
     if (!camera) return;

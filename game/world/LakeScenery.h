@@ -39,6 +39,9 @@ public:
     void lateUpdate() override;
 
     static LakeScenery* Find();
+
+private:
+    bool sceneryColoursKept_ = false;
 };
 
 // Builds the lake into the scene being built.

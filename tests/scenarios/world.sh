@@ -47,4 +47,14 @@ check "the shafts have come" is swum.json '.world.effects.active and .world.effe
 check "far across the lake the ring is under him" near far.json 150
 check "and still whole" is far.json "$ring"
 check "the probe is stored once, and the level-0 counts" is far.json '.prefs.ints.GraphicsSet == 1 and .prefs.ints.Graphics == 0'
+
+# A returning player in lake 2, his device measured: the scenery starts with the floor, and
+# the lake keeps its own colour ("#35815B") over the first lake's the scenery starts in.
+mkdir -p "$data/lake2"
+printf '%s' '{"ints":{"GraphicsSet":1},"strings":{"PLAYER_DATA":"{\"isNotFirstStart\":true,\"Lake\":2}"}}' > "$data/lake2/prefs.json"
+printf 'frames 60\ndump %s\n' "$data/lake2.json" > "$data/lake2/script"
+back() { "$bin" --headless --data-dir "$data/lake2" --dt 0.02 --seed 7 --lang en --script "$data/lake2/script" >"$data/lake2/out" 2>&1; }
+check "a returning player's run ends well" back
+check "his window is decorated from the start" is lake2.json '.world.scenery.started and .world.scenery.decorations > 0'
+check "lake 2 keeps its fog colour" is lake2.json '.render.fog.color[0:3] | map(. * 255 | round) == [53, 129, 91]'
 finish
