@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -50,10 +51,17 @@ public:
     // The tutorial's highlight of one button: the others hidden, this one blinking for 8 s,
     // everything back after 4 s.
     void ActivateHelpBtn(engine::Object& btn);
+    // Something to interact with is within reach of the diver, or no longer.
+    void onContainerTrigger(bool value);
+
+    void onEnable() override;
+    void onDisable() override;
 
 private:
     engine::Routine EnableAllAfter(engine::Handle<engine::ui::Image> image, float seconds);
     void EnableAll(engine::ui::Image& image);
+
+    engine::Subscription containerTrigger_;
 };
 
 } // namespace game::Kestrow
