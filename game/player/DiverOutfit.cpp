@@ -121,7 +121,7 @@ SkinnedModelBuilder Fins(const engine::Skeleton& skeleton, EquipmentType kind, i
         const std::string foot = std::string(side) + "Foot";
         const glm::vec3 ankle = fins.Joint(foot);
         fins.Piece(foot, *box({0.11f, 0.08f, 0.23f}, icons::kRubber), At(ankle + glm::vec3(0, -0.03f, 0.065f)));
-        const glm::vec3 middle = ankle + glm::vec3(0, -0.05f, 0.16f + length / 2);
+        const glm::vec3 middle = ankle + glm::vec3(0, -0.04f, 0.1f + length / 2);
         fins.Piece(foot, *box({width, 0.012f, length}, blade), At(middle));
         for (const float edge : {-1.0f, 1.0f}) {
             fins.Piece(foot, *box({0.014f, 0.022f, length}, icons::Shade(blade, 0.55f)), At(middle + glm::vec3(edge * width / 2, 0, 0)));
