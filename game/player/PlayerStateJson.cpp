@@ -67,7 +67,7 @@ Json InteractionState(const engine::Object& diver, const PlayerController& dive)
             if (item) inside.push_back(item->eqSer.id);
         }
     }
-    return {{"equipTrigger", ItemId(dive.equipTrigger.get())}, {"triggerObj", inside}};
+    return {{"equipTrigger", ItemId(dive.equipTrigger.lock().get())}, {"triggerObj", inside}};
 }
 
 Json DiverState() {

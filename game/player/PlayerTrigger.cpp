@@ -59,19 +59,19 @@ void PlayerTrigger::onTriggerExit(engine::Object& other) {
 }
 
 void PlayerTrigger::update() {
-    if (!isInit || engine().clock().frameCount() % kCheckFrames != 1) return;
+    if (!isInit || !holdsTarget_ || engine().clock().frameCount() % kCheckFrames != 1) return;
     const PlayerController* controller = _playerController.get();
-    if (!controller || !controller->equipTrigger) return;
+    if (!controller) return;
     // A target that is gone is never kept, even when nothing else is inside.
-    const bool targetGone = DropDestroyed();
+    const bool targetGone = DropDestroyed() || controller->equipTrigger.expired();
     if (targetGone || TargetsInside() > 1) ChooseNearestContainer();
 }
 
 bool PlayerTrigger::DropDestroyed() {
     const PlayerController* controller = _playerController.get();
-    const EquipmentPassport1* target = controller ? controller->equipTrigger.get() : nullptr;
+    const auto target = controller ? controller->equipTrigger.lock() : nullptr;
     bool targetGone = target && std::ranges::none_of(triggerObj, [&](const auto& o) {
-        return o.get() && !o->destroyPending() && ItemOf(*o).get() == target;
+        return o.get() && !o->destroyPending() && ItemOf(*o) == target;
     });
     std::erase_if(triggerObj, [](const auto& o) { return !o.get() || o->destroyPending() || !ItemOf(*o); });
     return targetGone;
@@ -100,8 +100,9 @@ void PlayerTrigger::ChooseNearestContainer() {
             nearest = item;
         }
     }
-    const auto before = controller->equipTrigger;
+    const auto before = controller->equipTrigger.lock();
     controller->equipTrigger = nearest;
+    holdsTarget_ = nearest != nullptr;
     if (nearest && nearest != before) onContainerTrigger.raise(true);
 }
 

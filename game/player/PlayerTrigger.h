@@ -50,6 +50,9 @@ private:
     // Drops destroyed objects and those whose item is gone; true when the target was among them.
     bool DropDestroyed();
     int TargetsInside() const;
+
+    // A target was chosen, and may since have been destroyed.
+    bool holdsTarget_ = false;
 };
 
 } // namespace game
