@@ -37,15 +37,17 @@ Object* Figure(engine::World& world, Object* parent, const char* name,
     auto material = render::makeMaterial("Standard");
     material->setFloat("_Glossiness", 0.35f);
 
+    // One pose palette for every piece: all are bound to the same rest pose.
+    auto* pose = root->addComponent<engine::SkinnedMesh>();
+    pose->armature = armature;
     // The wardrobe under one object, the bare body showing until the clothes are put on.
     Object* clothes = world.create("Clothes", root);
     for (OutfitModel& model : BuildDiverOutfit(*skeleton)) {
+        if (!pose->skin) pose->skin = model.skin;
         Object* piece = world.create(std::string(EquipmentTypeName(model.kind)), clothes);
-        auto* skinned = piece->addComponent<engine::SkinnedMesh>();
-        skinned->armature = armature;
-        skinned->skin = model.skin;
         auto* bender = piece->addComponent<SkinnedBody>();
-        bender->skinned = skinned;
+        bender->skinned = pose;
+        bender->weights = model.skin;
         bender->bind = model.mesh->vertices;
         bender->mesh = model.mesh;
         piece->addComponent<render::MeshRenderer>(model.mesh, material);
