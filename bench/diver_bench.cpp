@@ -124,4 +124,19 @@ void BM_DiverSkinning(benchmark::State& state) {
 }
 BENCHMARK(BM_DiverSkinning)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// Building both figures with their wardrobes, as every level start does.
+void BM_DiverFiguresBuild(benchmark::State& state) {
+    engine::Engine engine;
+    for (auto _ : state) {
+        engine::Object* diver = engine.world().create("Player");
+        benchmark::DoNotOptimize(game::BuildSeatedDiver(engine.world(), diver));
+        benchmark::DoNotOptimize(game::BuildSwimmingDiver(engine.world(), diver));
+        state.PauseTiming();
+        engine.world().destroy(diver);
+        engine.runFrame(0.02);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DiverFiguresBuild)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -22,9 +22,11 @@ void ClothesController::Init() {
         engine::Log::warning("the diver's clothes wait for the equipment catalog");
         return;
     }
-    if (const GameManager* manager = GameManager::Instance(); manager && manager->playerController) {
-        person = manager->playerController->person;
-    }
+    // The diver controller takes the containers at its own start, which may come later.
+    const GameManager* manager = GameManager::Instance();
+    person = manager && manager->playerController && !manager->playerController->person.expired()
+                 ? manager->playerController->person
+                 : system->containers.person;
     Init(system->loaderEquipment->catalog.eqRes);
 }
 
