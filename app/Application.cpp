@@ -22,6 +22,7 @@
 #include "engine/platform/UiAutomation.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
+#include "engine/store/StoreWriter.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiModule.h"
 #include "game/Game.h"
@@ -147,6 +148,10 @@ int runApplication(const Options& options) {
     engine::setPrefs(&store);
 
     engine::Engine engine({seedFor(options), wallClockFor(headless)});
+    // Declared after the engine and before the game: every way out of this function from
+    // here on, the end of a script, quit, a frame limit, a closed window, a screenshot or an
+    // error, writes what changed since the last frame before the process exits.
+    engine::StoreWriter storeWriter(engine, store);
     engine::Culture::setCurrent(engine::Culture(options.lang.empty() ? "en" : options.lang));
     engine::HeadlessPlatform headlessPlatform(options.dt, {options.width, options.height});
     engine::Platform& platform = window ? static_cast<engine::Platform&>(*window) : headlessPlatform;

@@ -38,7 +38,7 @@ public:
     bool isLoadFromRes = true;
     bool isLevelLoaded = false;
 
-    // A level's equipment is ready.
+    // A level's equipment is ready. Class-wide: one equipment system loads the level.
     static inline engine::Event<> onLoadMainAssets;
 
     // Where the catalog is read, and the record and level scene the loads work with; the

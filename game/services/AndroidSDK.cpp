@@ -45,7 +45,6 @@ void AndroidSDK::SavePlayerInfo() {
     engine::PreferenceStore* store = engine::prefs();
     if (!sdks || !sdks->PlayerInfo || !store) return;
     store->setString(kPlayerDataKey, engine::toJsonText(sdks->PlayerInfo->PlayerInfoSave));
-    store->save();
 }
 
 } // namespace game

@@ -18,7 +18,8 @@ class PopupManager final : public engine::Component {
 public:
     std::deque<PopUpInfo> _popUpQueue;
     std::map<PopupType, engine::Handle<PopUpBase>> popUps;
-    // True while a blocking popup is open; the speargun holds still meanwhile.
+    // True while a blocking popup is open; the speargun holds still meanwhile. Class-wide: the
+    // game has one popup queue, and what is open matters, not who opened it.
     static inline engine::Event<bool> PopupOpen;
     bool _isWaiting = false;
 
