@@ -15,14 +15,9 @@
 
 namespace game {
 
-void DiverOutfitBinding::onEnable() {
-    levelLoaded_ = EquipmentSystem::onLoadMainAssets.subscribe([this] { Refresh(); });
-    wornChanged_ = ShopsItemUI::ReloadParams.subscribe([this] { Refresh(); });
-}
-
-void DiverOutfitBinding::onDisable() {
-    levelLoaded_.reset();
-    wornChanged_.reset();
+void DiverOutfitBinding::awake() {
+    listenWhileEnabled(EquipmentSystem::onLoadMainAssets, [this] { Refresh(); });
+    listenWhileEnabled(ShopsItemUI::ReloadParams, [this] { Refresh(); });
 }
 
 void DiverOutfitBinding::Refresh() {

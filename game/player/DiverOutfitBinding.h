@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 
 #include <vector>
@@ -29,8 +28,7 @@ public:
     engine::Handle<PlayerTrigger> trigger;
     engine::Handle<PlayerController> playerController;
 
-    void onEnable() override;
-    void onDisable() override;
+    void awake() override;
 
     // Runs the Init operations when the catalog is there, then dresses both figures.
     void Refresh();
@@ -38,9 +36,6 @@ public:
 private:
     void InitOnce();
     void Dress(ClothesController& clothes) const;
-
-    engine::Subscription levelLoaded_;
-    engine::Subscription wornChanged_;
 };
 
 } // namespace game

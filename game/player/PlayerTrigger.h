@@ -27,6 +27,7 @@ public:
     static constexpr int kCheckFrames = 30;
 
     std::vector<engine::Handle<engine::Object>> triggerObj;
+    // Class-wide: only the player's diver has a reach to offer interactions in; rivals have none.
     // Something to interact with came within reach (true) or left it (false).
     static inline engine::Event<bool> onContainerTrigger;
     // Every object that enters or leaves the volume; the engine's own hooks carry the names

@@ -26,11 +26,9 @@ glm::vec4 HexColor(const std::string& text) {
 }
 } // namespace
 
-void UICanvasControllerInput::onEnable() {
-    containerTrigger_ = PlayerTrigger::onContainerTrigger.subscribe([this](bool value) { onContainerTrigger(value); });
+void UICanvasControllerInput::awake() {
+    listenWhileEnabled(PlayerTrigger::onContainerTrigger, [this](bool value) { onContainerTrigger(value); });
 }
-
-void UICanvasControllerInput::onDisable() { containerTrigger_.reset(); }
 
 void UICanvasControllerInput::onContainerTrigger(bool value) { isPlayerInTrigger = value; }
 

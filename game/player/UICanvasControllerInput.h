@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -54,14 +53,11 @@ public:
     // Something to interact with is within reach of the diver, or no longer.
     void onContainerTrigger(bool value);
 
-    void onEnable() override;
-    void onDisable() override;
+    void awake() override;
 
 private:
     engine::Routine EnableAllAfter(engine::Handle<engine::ui::Image> image, float seconds);
     void EnableAll(engine::ui::Image& image);
-
-    engine::Subscription containerTrigger_;
 };
 
 } // namespace game::Kestrow
