@@ -16,6 +16,7 @@
 #include "game/flow/SceneLoader.h"
 #include "game/player/PlayerCommands.h"
 #include "game/player/PlayerStateJson.h"
+#include "game/rivals/RivalsStateJson.h"
 #include "game/services/ServicesSetup.h"
 #include "game/spearfishing/HarpoonStateJson.h"
 #include "game/ui/PopupManager.h"
@@ -40,6 +41,7 @@ Game::Game(engine::Engine& engine, engine::Automation& automation, LaunchOptions
     AddPlayerState(automation);
     AddPlayerCommands(automation);
     AddHarpoonState(automation);
+    AddRivalsState(automation);
     AddDebugActions();
     AddServicesDebugActions(debugActions_);
     debugActions_.Install(automation);

@@ -6,6 +6,8 @@
 #include "engine/core/SingletonComponent.h"
 #include "game/views/EquipViewTypes.h"
 
+#include <vector>
+
 namespace engine::render {
 class FollowCamera;
 }
@@ -27,6 +29,9 @@ class Level;
 class PlayerHealth;
 class Shooting;
 class ISpeargun;
+class NPCController;
+class ResultView;
+class Tournament;
 
 // The hub of a level: holds the main components so any part of the game reaches them
 // through GameManager::Instance(), runs the level start-up, and keeps the pause flag.
@@ -48,6 +53,10 @@ public:
     engine::Handle<game::Level> Level;
     bool isUpperWater = true;
     engine::Handle<engine::Object> NPCContainer;
+    engine::Handle<game::Tournament> tournament;
+    engine::Handle<game::ResultView> ResultView;
+    // The rivals of the lake, filled by the tournament.
+    std::vector<engine::Handle<NPCController>> npcControllers;
     engine::Handle<Kestrow::KestrowInputs> _input;
     bool isPaused = false;
     bool isInit = false;

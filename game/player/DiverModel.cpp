@@ -27,7 +27,6 @@ namespace {
 namespace render = engine::render;
 using engine::Object;
 
-const glm::vec4 kSuit{0.08f, 0.09f, 0.12f, 1.0f};
 const glm::vec4 kStripe{0.1f, 0.45f, 0.85f, 1.0f};
 const glm::vec4 kSkin{0.86f, 0.66f, 0.52f, 1.0f};
 const glm::vec4 kFins{0.98f, 0.82f, 0.1f, 1.0f};
@@ -38,7 +37,10 @@ constexpr float kBlendBand = 0.07f; // how far either side of a joint two bones 
 // A body built piece by piece in the rest pose, each vertex hung on its bones.
 class BodyBuilder {
 public:
-    explicit BodyBuilder(const engine::Skeleton& skeleton) : skeleton_(skeleton), rest_(skeleton.restModelMatrices()) {}
+    BodyBuilder(const engine::Skeleton& skeleton, glm::vec4 suitColour)
+        : suit(suitColour), skeleton_(skeleton), rest_(skeleton.restModelMatrices()) {}
+
+    const glm::vec4 suit;
 
     glm::vec3 Joint(const char* bone) const { return glm::vec3(rest_[Index(bone)][3]); }
 
@@ -62,7 +64,7 @@ public:
         std::vector<render::LoftRing> loft;
         for (const glm::vec3& r : rings) {
             const bool stripe = r.x > 1.28f && r.x < 1.36f;
-            loft.push_back({r.x, r.y, r.z, 0.0f, stripe ? kStripe : kSuit});
+            loft.push_back({r.x, r.y, r.z, 0.0f, stripe ? kStripe : suit});
         }
         const auto mesh = render::MeshKit::loft(loft, 16);
         // The loft runs along Z; stand it up along Y.
@@ -123,7 +125,7 @@ void BuildBody(BodyBuilder& body) {
     body.Piece("Head", *render::MeshKit::sphere(0.115f, 16, 12, kSkin),
                glm::scale(glm::translate(glm::mat4(1.0f), body.Joint("Head") + glm::vec3(0, 0.1f, 0)), {1, 1.12f, 1.05f}));
     // A black hood over the back of the head, the mask's glass and strap, a snorkel.
-    body.Piece("Head", *render::MeshKit::sphere(0.122f, 16, 12, kSuit),
+    body.Piece("Head", *render::MeshKit::sphere(0.122f, 16, 12, body.suit),
                glm::translate(glm::mat4(1.0f), body.Joint("Head") + glm::vec3(0, 0.12f, -0.03f)));
     body.Piece("Head", *render::MeshKit::box({0.19f, 0.08f, 0.06f}, kMask),
                glm::translate(glm::mat4(1.0f), body.Joint("Head") + glm::vec3(0, 0.12f, 0.1f)));
@@ -141,12 +143,12 @@ void BuildBody(BodyBuilder& body) {
         const glm::vec3 knee = body.Joint(bone("LowerLeg").c_str());
         const glm::vec3 ankle = body.Joint(bone("Foot").c_str());
         const glm::vec3 out = glm::normalize(wrist - elbow);
-        body.Limb(bone("UpperArm").c_str(), "Chest", shoulder, elbow, 0.058f, kSuit);
-        body.Limb(bone("LowerArm").c_str(), bone("UpperArm").c_str(), elbow, wrist, 0.048f, kSuit);
+        body.Limb(bone("UpperArm").c_str(), "Chest", shoulder, elbow, 0.058f, body.suit);
+        body.Limb(bone("LowerArm").c_str(), bone("UpperArm").c_str(), elbow, wrist, 0.048f, body.suit);
         body.Piece(bone("Hand").c_str(), *render::MeshKit::box({0.13f, 0.04f, 0.08f}, kStrap),
                    glm::translate(glm::mat4(1.0f), wrist + out * 0.07f));
-        body.Limb(bone("UpperLeg").c_str(), "Hips", hip, knee, 0.082f, kSuit);
-        body.Limb(bone("LowerLeg").c_str(), bone("UpperLeg").c_str(), knee, ankle, 0.062f, kSuit);
+        body.Limb(bone("UpperLeg").c_str(), "Hips", hip, knee, 0.082f, body.suit);
+        body.Limb(bone("LowerLeg").c_str(), bone("UpperLeg").c_str(), knee, ankle, 0.062f, body.suit);
         // A stripe down the thigh.
         body.Piece(bone("UpperLeg").c_str(), *render::MeshKit::box({0.02f, 0.3f, 0.05f}, kStripe),
                    glm::translate(glm::mat4(1.0f), (hip + knee) * 0.5f + glm::vec3(out.x * 0.075f, 0, 0)));
@@ -160,7 +162,8 @@ void BuildBody(BodyBuilder& body) {
 
 // One figure: an armature, its animator and the skinned body drawn at the armature.
 Object* Figure(engine::World& world, Object* parent, const char* name,
-               std::shared_ptr<const engine::AnimatorController> controller, glm::vec3 position, glm::vec3 euler) {
+               std::shared_ptr<const engine::AnimatorController> controller, glm::vec3 position, glm::vec3 euler,
+               glm::vec4 suit) {
     Object* root = world.create(name, parent);
     root->transform().setLocalPosition(position);
     root->transform().setLocalEulerAngles(euler);
@@ -168,7 +171,7 @@ Object* Figure(engine::World& world, Object* parent, const char* name,
     auto* armature = root->addComponent<engine::Armature>();
     armature->build(skeleton);
 
-    BodyBuilder body(*skeleton);
+    BodyBuilder body(*skeleton, suit);
     BuildBody(body);
     auto skin = std::make_shared<engine::SkinData>(body.mesh->vertices.size());
     for (std::size_t i = 0; i < body.influences.size(); ++i) {
@@ -195,17 +198,17 @@ Object* Figure(engine::World& world, Object* parent, const char* name,
 
 } // namespace
 
-Object* BuildSeatedDiver(engine::World& world, Object* parent) {
+Object* BuildSeatedDiver(engine::World& world, Object* parent, glm::vec4 suit) {
     // Sitting on the deck, which lies a little over the diver's origin.
-    return Figure(world, parent, "Diver Model", DiverAnimations::Boat(), {0, -0.68f, 0}, {0, 0, 0});
+    return Figure(world, parent, "Diver Model", DiverAnimations::Boat(), {0, -0.68f, 0}, {0, 0, 0}, suit);
 }
 
-Object* BuildSwimmingDiver(engine::World& world, Object* parent) {
+Object* BuildSwimmingDiver(engine::World& world, Object* parent, glm::vec4 suit) {
     // A pivot on the diver's origin that turns the figure to its heading.
     Object* pivot = world.create("Swimmer Model", parent);
     pivot->addComponent<SwimmerHeading>();
     // Lying face down along +Z, the chest near the diver's origin.
-    Figure(world, pivot, "Swimmer Figure", DiverAnimations::Swim(), {0, 0, -1.25f}, {90, 0, 0});
+    Figure(world, pivot, "Swimmer Figure", DiverAnimations::Swim(), {0, 0, -1.25f}, {90, 0, 0}, suit);
     return pivot;
 }
 

@@ -87,6 +87,7 @@ engine::Routine Level::SpawnFishs(int levelNum) {
     co_await engine::end_of_frame();
     const GameManager* manager = GameManager::Instance();
     if (FishSpawner* spawner = manager ? manager->fishSpawner.get() : nullptr) spawner->InitializateFishes(levelNum);
+    FishSpawned.raise();
 }
 
 void Level::UnloadLevel() {
@@ -94,6 +95,7 @@ void Level::UnloadLevel() {
     if (!manager) return;
     if (FishSpawner* spawner = manager->fishSpawner.get()) spawner->UnloadFishes();
     if (PlayerController* diver = manager->playerController.get()) diver->ResetPosition();
+    DiverBackOnBoat.raise();
     // The view goes back to the boat with the diver, so it is above the water again.
     if (LakeScenery* lake = LakeScenery::Find()) lake->PlaceCameraAtBoat();
     if (Shooting* speargun = manager->Shooting.get()) speargun->StopFollowTarget();

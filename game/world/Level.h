@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 
@@ -27,6 +28,11 @@ public:
     std::array<std::string, 20> clr{"#4FA0D7", "#2D6097", "#35815B", "#039088", "#3079AD", "#008DAB", "#00676E",
                                     "#00AF88", "#008BA6", "#0753AD", "#27C1B9", "#0184B8", "#298288", "#000016",
                                     "#005187", "#4C9CC1", "#21A9E7", "#00838B", "#14405D", "#3FB0F6"};
+
+    // A lake's fish are in (the rivals join them), and, on unload, the diver is back on the
+    // boat (the rivals leave). Class-wide: one lake is loaded at a time.
+    static inline engine::Event<> FishSpawned;
+    static inline engine::Event<> DiverBackOnBoat;
 
     void LoadLevel(int levelNum);
     void UnloadLevel();
