@@ -163,6 +163,8 @@ void Tournament::CreateFishersNow() {
         return false;
     };
     startRoutine(SetPositions(fishers));
+    // Rivals made anew mid-tournament (a new lake, a revival) take over their bars.
+    CalcWinner();
 }
 
 void Tournament::SetPosition(engine::Object& go, int _order) const {
@@ -211,6 +213,8 @@ engine::Routine Tournament::DelayStart() {
     SellPlayersFish();
     tournament_mode = true;
     starting_ = false;
+    // The bars carry their names and the standings their four entries from the start.
+    CalcWinner();
     if (GameManager* manager = GameManager::Instance(); manager && manager->UiView) manager->UiView->ShowView(EquipViewTypes::Lobby);
 }
 

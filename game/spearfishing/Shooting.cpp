@@ -434,7 +434,9 @@ void Shooting::SetHarpoon(const Item& item) {
     StopReload();
     // The item's real object, when the level's equipment already made one, goes into the hand:
     // one speargun in the world, not a second copy left lying where the first was made.
+    // A model taken off earlier in this frame is on its way out and is not worn again.
     engine::Object* model = item->gO.get();
+    if (model && model->destroyPending()) model = nullptr;
     if (model) {
         model->setParent(harpoonParent.get(), false);
         model->transform().setLocalPosition(glm::vec3(0.0f));
