@@ -53,12 +53,15 @@ engine::Object* BuildRival(engine::World& world, engine::Object* parent, const s
     controller->animator = seated->getComponent<engine::Animator>();
     controller->seatedFigure = seated;
     controller->swimFigure = swimmer;
+    sound->volume = 0.6f;
     controller->diveToWater = sound;
     auto* shooting = rival->addComponent<NPCShooting>();
     shooting->_animator = swimmer->getComponentInChildren<engine::Animator>(true);
     engine::Object* shot = world.create("Shot Sound", rival);
     auto* shotSound = shot->addComponent<engine::audio::AudioSource>();
     if (auto* audio = engine::audio::AudioSystem::current()) shotSound->clip = audio->clip("SoundManager/Sounds/DM-CGS-49");
+    // Somebody else's gun, further off than the player's own.
+    shotSound->volume = 0.3f;
     shooting->snd_shoot = shotSound;
     return rival;
 }
