@@ -3,9 +3,10 @@
 // A started game for the benchmarks, headless, over the shipped content, with a store of its
 // own in a scratch folder (removed again) and a virtual wall clock.
 #include "engine/core/Engine.h"
-#include "engine/platform/Automation.h"
+#include "engine/automation/Automation.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
+#include "engine/store/StoreWriter.h"
 #include "game/Game.h"
 #include "game/equipment/PassportFiles.h"
 #include "game/flow/GameManager.h"
@@ -50,6 +51,7 @@ private:
     std::filesystem::path folder_;
     engine::PreferenceStore store_;
     engine::Engine engine_{{1, std::make_unique<engine::VirtualWallClock>(0)}};
+    engine::StoreWriter writer_{engine_, store_};
     engine::Automation automation_;
     game::Game game_{engine_, automation_, {"en", "ready", {}}};
 };

@@ -1,6 +1,6 @@
 #include "game/rivals/RivalsStateJson.h"
 
-#include "engine/platform/Automation.h"
+#include "engine/automation/Automation.h"
 #include "engine/store/JsonValue.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -190,7 +190,9 @@ TEST_F(RivalsTest, TheEndRatesTheFourPlacesAndTheResultsCountTheLoss) {
     tournament->DeleteFishers();
     tournament->CreateFishers();
     for (const auto& rival : manager->npcControllers) {
-        if (rival->pass->equipmentType == kind) EXPECT_FLOAT_EQ(rival->pass->eqSer.playerRating, rating);
+        if (rival->pass->equipmentType == kind) {
+            EXPECT_FLOAT_EQ(rival->pass->eqSer.playerRating, rating);
+        }
     }
 }
 
