@@ -46,6 +46,7 @@ public:
         }
     }
     engine::Engine& engine() { return engine_; }
+    engine::StoreWriter& writer() { return writer_; }
 
 private:
     std::filesystem::path folder_;

@@ -39,6 +39,13 @@ protected:
         }
         return done();
     }
+    // The rival that went for `fish`, once its shot at it reached `state`; none if it never did.
+    NPCController* HuntUntil(FishNPC& fish, NPCShooting::HarpoonState state) {
+        if (!Until([&] { return HunterOf(fish) != nullptr; }, 3)) return nullptr;
+        NPCController* hunter = HunterOf(fish);
+        const NPCShooting* gun = hunter->_shooting.get();
+        return Until([&] { return gun->_harpoonState == state; }, 60) ? hunter : nullptr;
+    }
 };
 
 TEST_F(RivalsTest, ThreeRivalsOfDifferentKindsSitOnSeatsZeroToTwoThenHuntDifferentFish) {
@@ -69,10 +76,9 @@ TEST_F(RivalsTest, AHomingShotCatchesTheFishOnceIntoTheRivalsOwnItem) {
     DiveAll();
     FishNPC* fish = FishAt(Aside(0, 0));
     const Item item = fish->passport1;
-    ASSERT_TRUE(Until([&] { return HunterOf(*fish) != nullptr; }, 3));
-    NPCController* hunter = HunterOf(*fish);
+    NPCController* hunter = HuntUntil(*fish, NPCShooting::HarpoonState::MoveArrow);
+    ASSERT_NE(hunter, nullptr);
     NPCShooting* gun = hunter->_shooting.get();
-    ASSERT_TRUE(Until([&] { return gun->_harpoonState == NPCShooting::HarpoonState::MoveArrow; }, 60));
     EXPECT_TRUE(gun->lr);
     ASSERT_TRUE(Until([&] { return !rivalCaught.empty(); }, 5));
     ASSERT_EQ(rivalCaught.size(), 1u);
@@ -98,10 +104,9 @@ TEST_F(RivalsTest, AFishThePlayerCaughtDuringTheReelInIsNotTaken) {
     DiveAll();
     FishNPC* fish = FishAt(Aside(0, 0));
     const Item item = fish->passport1;
-    ASSERT_TRUE(Until([&] { return HunterOf(*fish) != nullptr; }, 3));
-    NPCController* hunter = HunterOf(*fish);
+    NPCController* hunter = HuntUntil(*fish, NPCShooting::HarpoonState::HitFish);
+    ASSERT_NE(hunter, nullptr);
     NPCShooting* gun = hunter->_shooting.get();
-    ASSERT_TRUE(Until([&] { return gun->_harpoonState == NPCShooting::HarpoonState::HitFish; }, 60));
     fish->SetState(FishNPC::FishStates::death);
     Seconds(4);
     EXPECT_TRUE(rivalCaught.empty());
@@ -112,10 +117,9 @@ TEST_F(RivalsTest, AFishThePlayerCaughtDuringTheReelInIsNotTaken) {
 TEST_F(RivalsTest, AFishGoneInFlightEndsTheShotAndTheRivalFindsTheNextLater) {
     DiveAll();
     FishNPC* fish = FishAt(Aside(0, 0));
-    ASSERT_TRUE(Until([&] { return HunterOf(*fish) != nullptr; }, 3));
-    NPCController* hunter = HunterOf(*fish);
+    NPCController* hunter = HuntUntil(*fish, NPCShooting::HarpoonState::MoveArrow);
+    ASSERT_NE(hunter, nullptr);
     NPCShooting* gun = hunter->_shooting.get();
-    ASSERT_TRUE(Until([&] { return gun->_harpoonState == NPCShooting::HarpoonState::MoveArrow; }, 60));
     engine.world().destroy(&fish->object());
     spawner->fishes.clear();
     Frames(2);
