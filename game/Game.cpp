@@ -149,6 +149,7 @@ void Game::AddDebugActions() {
     });
     AddPlayerDebugActions(debugActions_);
     AddHarpoonDebugActions(debugActions_);
+    AddRivalsDebugActions(debugActions_);
     debugActions_.Add("sound", "PATH", [this](const std::vector<std::string>& args) -> std::optional<std::string> {
         auto* audio = engine::audio::AudioSystem::current();
         if (args.size() != 1) return "takes a clip path";

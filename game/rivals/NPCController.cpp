@@ -117,8 +117,10 @@ void NPCController::update() {
         MoveToTarget();
     }
     if (diveProcess) {
-        const float drop = static_cast<float>(engine().clock().deltaTime()) * sinkSpeed;
-        transform().setPosition(transform().position() - glm::vec3(0, drop, 0));
+        // Through the mover, so a rival going in over shallows stops on the lake floor.
+        const glm::vec3 drop(0, -static_cast<float>(engine().clock().deltaTime()) * sinkSpeed, 0);
+        if (engine::CharacterMover* mover = character.get()) mover->move(drop);
+        else transform().setPosition(transform().position() + drop);
     }
 }
 

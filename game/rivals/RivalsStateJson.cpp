@@ -1,6 +1,7 @@
 #include "game/rivals/RivalsStateJson.h"
 
 #include "engine/automation/Automation.h"
+#include "engine/automation/Script.h"
 #include "engine/store/JsonValue.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -8,12 +9,19 @@
 #include "game/equipment/EquipmentPassport1.h"
 #include "game/equipment/EquipmentSystem.h"
 #include "game/flow/GameManager.h"
+#include "game/progress/DebugActions.h"
 #include "game/rivals/NPCController.h"
 #include "game/rivals/NPCShooting.h"
 #include "game/rivals/ResultView.h"
 #include "game/rivals/Tournament.h"
 #include "game/rivals/TournamentItemUI.h"
 #include "game/world/FishNPC.h"
+#include "game/world/LakeScenery.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -117,7 +125,31 @@ Json TournamentState() {
     return out;
 }
 
+constexpr float kWatchBehind = 5.0f;
+constexpr float kWatchAbove = 1.5f;
+
+std::optional<std::string> WatchRival(const std::vector<std::string>& args) {
+    if (args.size() != 1) return "takes a rival number";
+    const auto n = engine::parseNumber(args[0]);
+    const GameManager* manager = GameManager::Instance();
+    if (!n || *n < 0 || *n != std::floor(*n) || !manager || static_cast<std::size_t>(*n) >= manager->npcControllers.size() ||
+        !manager->npcControllers[static_cast<std::size_t>(*n)]) {
+        return "there is no rival " + args[0];
+    }
+    const NPCController& rival = *manager->npcControllers[static_cast<std::size_t>(*n)];
+    LakeScenery* lake = LakeScenery::Find();
+    engine::Object* camera = lake ? lake->mainCamera.get() : nullptr;
+    if (!camera) return "there is no lake camera";
+    const glm::vec3 at = rival.transform().position();
+    const glm::vec3 forward = rival.transform().forward();
+    camera->transform().setPosition(at - forward * kWatchBehind + glm::vec3(0, kWatchAbove, 0));
+    camera->transform().lookAt(at + forward * kWatchBehind);
+    return std::nullopt;
+}
+
 } // namespace
+
+void AddRivalsDebugActions(DebugActions& actions) { actions.Add("watch-rival", "N", WatchRival); }
 
 void AddRivalsState(engine::Automation& automation) {
     automation.addState("rivals", RivalsState);

@@ -26,7 +26,7 @@ check "none hunting before 6.3 s" is still.json 'all(.rivals[]; .status == "Idle
 check "all hunting by 8 s" is hunting.json 'all(.rivals[]; .status == "GotoTarget" and .target != null)'
 check "no two after one fish" is hunting.json '[.rivals[].target] | unique | length == 3'
 check "each after a living fish of the lake" is hunting.json '[.fish[].id] as $ids | all(.rivals[]; .target as $t | $ids | index($t) != null)'
-check "under water, about 30 below the boat" is hunting.json 'all(.rivals[]; .position[1] < 24 and .position[1] > 18)'
+check "under water, down to the lake floor and not through it" is hunting.json 'all(.rivals[]; .position[1] < 48 and .position[1] > 35)'
 check "the diver stays on his seat" is hunting.json '.player.position == [-0.252542, 50.999996, -1.7171845] and .player.onBoat'
 check "the rivals catch fish" is later.json '[.rivals[].fish | length] | add > 0'
 check "a rival's catch is weighed in [0.7, 3]" is later.json 'all(.rivals[].fish[]; .weight >= 0.7 and .weight <= 3)'
