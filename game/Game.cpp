@@ -16,6 +16,7 @@
 #include "game/flow/SceneLoader.h"
 #include "game/player/PlayerCommands.h"
 #include "game/player/PlayerStateJson.h"
+#include "game/rivals/RivalsStateJson.h"
 #include "game/services/ServicesSetup.h"
 #include "game/spearfishing/HarpoonStateJson.h"
 #include "game/ui/PopupManager.h"
@@ -41,6 +42,7 @@ Game::Game(engine::Engine& engine, engine::Automation& automation, LaunchOptions
     AddPlayerState(automation);
     AddPlayerCommands(automation);
     AddHarpoonState(automation);
+    AddRivalsState(automation);
     AddDebugActions();
     AddServicesDebugActions(debugActions_);
     debugActions_.Install(automation);
@@ -149,6 +151,7 @@ void Game::AddDebugActions() {
     });
     AddPlayerDebugActions(debugActions_);
     AddHarpoonDebugActions(debugActions_);
+    AddRivalsDebugActions(debugActions_);
     debugActions_.Add("sound", "PATH", [this](const std::vector<std::string>& args) -> std::optional<std::string> {
         auto* audio = engine::audio::AudioSystem::current();
         if (args.size() != 1) return "takes a clip path";

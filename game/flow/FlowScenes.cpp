@@ -22,6 +22,7 @@
 #include "game/player/TouchControlsBuilder.h"
 #include "game/player/UICanvasControllerInput.h"
 #include "game/player/PlayerBuilder.h"
+#include "game/rivals/RivalsBuilder.h"
 #include "game/spearfishing/SpeargunBuilder.h"
 #include "game/world/LakeScenery.h"
 #include "game/world/Level.h"
@@ -140,6 +141,7 @@ void BuildInitial(Engine& engine) {
     AttachLakeToDiver(world, *manager);
     BuildTouchControls(world, *manager);
     BuildSpeargun(world, *manager);
+    BuildRivals(world, *manager);
     // The HUD's rise and sink buttons are the touch controls' own, so the first-start
     // hiding reaches the buttons the player actually presses.
     if (auto* hud = world.findComponent<GamePlayUI>(true); hud && manager->_UiCanvasControllerInput) {

@@ -13,6 +13,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerParams.h"
+#include "game/rivals/Tournament.h"
 #include "game/services/PlatformSDKs.h"
 #include "game/spearfishing/Shooting.h"
 #include "game/ui/GamePlayUI.h"
@@ -148,6 +149,7 @@ engine::Routine GameManager::LoadLevel() {
     if (PlayerController* diver = playerController.get()) diver->onStart();
     if (game::ChangePlayerView* view = ChangePlayerView.get()) view->onStart(CurrentLake());
     if (PlayerHealth* health = playerHealth.get()) health->onStart();
+    if (game::Tournament* rivals = tournament.get()) rivals->onStart();
     if (game::Level* level = Level.get()) {
         level->SetLevelColors(CurrentLake());
         level->PlayUnderwaterMusic();

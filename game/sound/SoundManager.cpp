@@ -27,8 +27,9 @@ engine::audio::AudioSource* SourceNamed(const std::string& name) {
 }
 } // namespace
 
-void SoundManager::PlaySound(SoundsTitles title) {
-    const std::string clip = SoundClipName(title);
+void SoundManager::PlaySound(SoundsTitles title) { PlaySound(SoundClipName(title)); }
+
+void SoundManager::PlaySound(const std::string& clip) {
     if (clip.empty()) return;
     engine::audio::AudioSource* source = SourceNamed(clip);
     if (!source) return;

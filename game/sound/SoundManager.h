@@ -13,6 +13,8 @@ namespace game {
 class SoundManager {
 public:
     static void PlaySound(SoundsTitles title);
+    // A sound effect by its clip name under "SoundManager/Sounds/" ("pikShoot").
+    static void PlaySound(const std::string& name);
     static void PlayMusic(SoundsTitles title);
     // The clip name of the track last started, empty before the first.
     static const std::string& CurrentMusicName();

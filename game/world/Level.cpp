@@ -87,6 +87,7 @@ engine::Routine Level::SpawnFishs(int levelNum) {
     co_await engine::end_of_frame();
     const GameManager* manager = GameManager::Instance();
     if (FishSpawner* spawner = manager ? manager->fishSpawner.get() : nullptr) spawner->InitializateFishes(levelNum);
+    FishSpawned.raise();
 }
 
 void Level::UnloadLevel() {
@@ -96,6 +97,7 @@ void Level::UnloadLevel() {
     // The view goes back to the boat with the diver, so it is above the water again.
     manager->ReturnDiverToBoat();
     if (TerrainRearranger* terrain = manager->TerrainRearranger.get()) terrain->UnloadTerrains();
+    DiverBackOnBoat.raise();
 }
 
 void Level::PlayUnderwaterMusic() {

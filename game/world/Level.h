@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 
@@ -30,6 +31,11 @@ public:
     engine::Handle<engine::render::MeshRenderer> water1;
     engine::Handle<engine::render::MeshRenderer> water2;
     std::array<std::string, 20> clr = kLakeColours;
+
+    // A lake's fish are in (the rivals join them), and, on unload, the diver is back on the
+    // boat (the rivals leave). Class-wide: one lake is loaded at a time.
+    static inline engine::Event<> FishSpawned;
+    static inline engine::Event<> DiverBackOnBoat;
 
     void LoadLevel(int levelNum);
     void UnloadLevel();

@@ -127,6 +127,14 @@ bool write(const std::filesystem::path& file, const std::vector<float>& samples)
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return out.good();
 }
+// The tournament clock's countdown pip: a bright double-sine blip with a quick decay.
+std::vector<float> pip() {
+    return render(0.22f, [](float t) {
+        const float attack = 1.0f - std::exp(-t * 400.0f);
+        const float tone = std::sin(kTau * 1320.0f * t) + 0.35f * std::sin(kTau * 2640.0f * t);
+        return 0.45f * attack * tone * std::exp(-t * 14.0f);
+    });
+}
 
 } // namespace
 
@@ -148,7 +156,8 @@ int main(int argc, char** argv) {
                     write(tracks / "Drums_of_the_Deep.wav", music(146.8f, {0, 10, 8, 7}, 0.35f, 0.4f)) &&
                     write(tracks / "New_Composition_2.wav", music(164.8f, {0, 9, 5, 7}, 0.45f, 0.7f)) &&
                     write(tracks / "Happy.wav", music(261.6f, {0, 5, 7, 0}, 0.2f, 1.0f)) && write(sounds / "drop_to_water1.wav", splash()) &&
-                    write(sounds / "DM-CGS-49.wav", shot()) && write(content / "Sounds" / "Harpoon" / "Line.wav", lineRun());
+                    write(sounds / "DM-CGS-49.wav", shot()) && write(content / "Sounds" / "Harpoon" / "Line.wav", lineRun()) &&
+                    write(sounds / "pikShoot.wav", pip());
     if (!ok) std::cerr << "synth_sounds: cannot write into " << content << '\n';
     return ok ? 0 : 1;
 }
