@@ -14,6 +14,10 @@ class SoundManager {
 public:
     static void PlaySound(SoundsTitles title);
     static void PlayMusic(SoundsTitles title);
+    // Stops the track playing; none plays afterwards until the next PlayMusic.
+    static void StopMusic();
+    // Stops every sound effect PlaySound started.
+    static void StopAllPausableSounds();
     // The clip name of the track last started, empty before the first.
     static const std::string& CurrentMusicName();
 };

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace game {
+
+struct ServiceNotice;
+
+// Puts what the game-wide services have to tell the player ("No ads" and the like) into the
+// popup queue on this object, as simple popups in the current language.
+class ServiceNoticePopups final : public engine::Component {
+public:
+    void onEnable() override;
+    void onDisable() override { posted_.reset(); }
+
+private:
+    void Show(const ServiceNotice& notice);
+
+    engine::Subscription posted_;
+};
+
+} // namespace game
