@@ -93,13 +93,13 @@ void AddCreative(engine::World& world, Object* root) {
     Words(Box(world, &emblem->object(), "Sign", {0.5f, 0.5f}, {0, 0}, {160, 160}), 120, kInk)->text = "\xE2\x9A\x93"; // an anchor
 
     Localize(Words(Box(world, content, "Headline", {0.5f, 1.0f}, {0, -270}, {1060, 120}), 92, kFoam, true), "Ad headline");
-    Localize(Words(Box(world, content, "Tagline", {0.5f, 1.0f}, {0, -395}, {1000, 110}), 42, kMuted), "Ad tagline");
+    Localize(Words(Box(world, content, "Tagline", {0.5f, 1.0f}, {0, -395}, {1080, 110}), 40, kMuted), "Ad tagline");
     Words(Box(world, content, "Stars", {0.5f, 0.0f}, {0, 40}, {500, 70}), 56, kAmber)->text = "\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85";
 }
 
 void AddChrome(engine::World& world, Object* root, AdFormat format, std::function<void()> onClose) {
     RectTransform* badge = Box(world, root, "Ad Badge", {0.0f, 1.0f}, {48, -40}, {330, 64});
-    Rounded(badge, "button", kAmber);
+    Rounded(badge, "panel", kAmber);
     Localize(Words(Box(world, &badge->object(), "Label", {0.5f, 0.5f}, {0, 0}, {300, 52}), 34, kInk, true), "Advertisement");
 
     RectTransform* close = Box(world, root, AdCard::kCloseButtonName, {1.0f, 1.0f}, {-48, -32}, {96, 96});
