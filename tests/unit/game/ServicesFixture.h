@@ -22,11 +22,12 @@ inline std::filesystem::path ShippedTables() { return std::filesystem::path(DEEP
 // objects of "Initial" once Build() is called. Class-wide settings go back to their start.
 class ServicesFixture : public ::testing::Test {
 protected:
-    ServicesFixture()
+    explicit ServicesFixture(engine::EngineConfig config = {})
         : folder_(std::filesystem::temp_directory_path() /
                   ("deepline-" + std::to_string(::getpid()) + "-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-          store(folder_ / "prefs.json") {
+          store(folder_ / "prefs.json"),
+          engine(std::move(config)) {
         std::filesystem::create_directories(folder_);
         engine::setPrefs(&store);
         AnalyticsSdk::shared().reset();
