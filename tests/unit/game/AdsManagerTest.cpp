@@ -77,6 +77,11 @@ protected:
         manager = object->addComponent<AdsManager>();
         Frames(3); // the analytics service comes up
     }
+    // Everything Start made is gone, for the next case of a table.
+    void Stop() {
+        for (const char* name : {"AdsManager", "PlatformSDKs", "FAnalytics"}) engine.world().destroy(engine.world().find(name));
+        Frames(1);
+    }
     void SetNoAdsDate(std::int64_t secondsFromNow) {
         PlatformSDKs::Instance()->PlayerInfo->PlayerInfoSave.NoAdsDateTime =
             engine::Culture::current().formatDateTime(NowSeconds() + secondsFromNow);
@@ -134,10 +139,7 @@ TEST_F(AdsManagerTest, InterstitialsWaitTheIntervalAfterTheDataArrives) {
         const int requests = ads->interstitialRequests;
         EXPECT_EQ(manager->isInterstitialReady(), c.ready);
         EXPECT_EQ(ads->interstitialRequests - requests, c.newRequests);
-        engine.world().destroy(engine.world().find("AdsManager"));
-        engine.world().destroy(engine.world().find("PlatformSDKs"));
-        engine.world().destroy(engine.world().find("FAnalytics"));
-        Frames(1);
+        Stop();
     }
 }
 
@@ -203,10 +205,7 @@ TEST_F(AdsManagerTest, TheAdFreeDateAndThePlatformStopInterstitials) {
             At(at);
             EXPECT_EQ(manager->isInterstitialReady(), c.ready) << at;
         }
-        engine.world().destroy(engine.world().find("AdsManager"));
-        engine.world().destroy(engine.world().find("PlatformSDKs"));
-        engine.world().destroy(engine.world().find("FAnalytics"));
-        Frames(1);
+        Stop();
     }
 }
 
