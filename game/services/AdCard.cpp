@@ -21,18 +21,18 @@ using engine::ui::Image;
 using engine::ui::RectTransform;
 using engine::ui::Text;
 
-const glm::vec4 kDeepWater{0.02f, 0.09f, 0.16f, 1.0f};
-const glm::vec4 kLightShaft{0.35f, 0.75f, 0.95f, 0.07f};
-const glm::vec4 kCreative{0.05f, 0.25f, 0.40f, 1.0f};
-const glm::vec4 kAmber{0.99f, 0.77f, 0.24f, 1.0f};
-const glm::vec4 kInk{0.03f, 0.11f, 0.19f, 1.0f};
-const glm::vec4 kFoam{0.84f, 0.94f, 1.0f, 1.0f};
-const glm::vec4 kMuted{0.62f, 0.77f, 0.87f, 1.0f};
-const glm::vec4 kCloseBack{0.0f, 0.0f, 0.0f, 0.45f};
-const glm::vec4 kTrack{1.0f, 1.0f, 1.0f, 0.14f};
+const glm::vec4 kCardDeepWater{0.02f, 0.09f, 0.16f, 1.0f};
+const glm::vec4 kCardLightShaft{0.35f, 0.75f, 0.95f, 0.07f};
+const glm::vec4 kCardCreative{0.05f, 0.25f, 0.40f, 1.0f};
+const glm::vec4 kCardAmber{0.99f, 0.77f, 0.24f, 1.0f};
+const glm::vec4 kCardInk{0.03f, 0.11f, 0.19f, 1.0f};
+const glm::vec4 kCardFoam{0.84f, 0.94f, 1.0f, 1.0f};
+const glm::vec4 kCardMuted{0.62f, 0.77f, 0.87f, 1.0f};
+const glm::vec4 kCardCloseBack{0.0f, 0.0f, 0.0f, 0.45f};
+const glm::vec4 kCardTrack{1.0f, 1.0f, 1.0f, 0.14f};
 
 // An element placed by one anchor point (its pivot there too), in reference units.
-RectTransform* Box(engine::World& world, Object* parent, const char* name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+RectTransform* CardRect(engine::World& world, Object* parent, const char* name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
     auto* rect = world.create(name, parent)->addComponent<RectTransform>();
     rect->anchorMin = rect->anchorMax = rect->pivot = anchor;
     rect->anchoredPosition = position;
@@ -41,7 +41,7 @@ RectTransform* Box(engine::World& world, Object* parent, const char* name, glm::
 }
 
 // A picture of the atlas ("" for plain colour); only what `takesTouches` stops the pointer.
-Image* Paint(RectTransform* rect, const char* sprite, glm::vec4 colour, bool takesTouches = false) {
+Image* CardImage(RectTransform* rect, const char* sprite, glm::vec4 colour, bool takesTouches = false) {
     auto* image = rect->object().addComponent<Image>();
     image->sprite = sprite;
     image->color = colour;
@@ -50,14 +50,14 @@ Image* Paint(RectTransform* rect, const char* sprite, glm::vec4 colour, bool tak
 }
 
 // A rounded shape that keeps its corners at any size.
-Image* Rounded(RectTransform* rect, const char* sprite, glm::vec4 colour) {
-    Image* image = Paint(rect, sprite, colour);
+Image* CardRounded(RectTransform* rect, const char* sprite, glm::vec4 colour) {
+    Image* image = CardImage(rect, sprite, colour);
     image->type = engine::ui::ImageType::Sliced;
     return image;
 }
 
 // Text filling `rect`, shrunk to fit so that every language stays inside it.
-Text* Words(RectTransform* rect, float size, glm::vec4 colour, bool bold = false) {
+Text* CardText(RectTransform* rect, float size, glm::vec4 colour, bool bold = false) {
     auto* text = rect->object().addComponent<Text>();
     text->alignment = Alignment::MiddleCenter;
     text->bestFit = true;
@@ -68,48 +68,48 @@ Text* Words(RectTransform* rect, float size, glm::vec4 colour, bool bold = false
     return text;
 }
 
-void Localize(Text* text, const char* key) {
+void LocalizeCard(Text* text, const char* key) {
     auto* localizer = text->object().addComponent<EasyLocalizer>();
     localizer->LocalizedKey = key;
     localizer->UpdateTexts();
 }
 
-void AddBackdrop(engine::World& world, Object* root) {
-    RectTransform* backdrop = Box(world, root, "Backdrop", {0.5f, 0.5f}, {0, 0}, {0, 0});
+void AddCardBackdrop(engine::World& world, Object* root) {
+    RectTransform* backdrop = CardRect(world, root, "Backdrop", {0.5f, 0.5f}, {0, 0}, {0, 0});
     backdrop->stretchToParent();
-    Paint(backdrop, "", kDeepWater, true);
+    CardImage(backdrop, "", kCardDeepWater, true);
     // Broad soft discs of light, as the sun looks from under water.
-    Paint(Box(world, root, "Light", {0.5f, 1.0f}, {-260, 420}, {1500, 1500}), "circle", kLightShaft);
-    Paint(Box(world, root, "Light Far", {0.5f, 1.0f}, {520, 300}, {900, 900}), "circle", kLightShaft);
+    CardImage(CardRect(world, root, "Light", {0.5f, 1.0f}, {-260, 420}, {1500, 1500}), "circle", kCardLightShaft);
+    CardImage(CardRect(world, root, "Light Far", {0.5f, 1.0f}, {520, 300}, {900, 900}), "circle", kCardLightShaft);
 }
 
-void AddCreative(engine::World& world, Object* root) {
-    RectTransform* panel = Box(world, root, "Creative", {0.5f, 0.5f}, {0, 30}, {1180, 620});
-    Rounded(panel, "panel", kCreative);
+void AddCardCreative(engine::World& world, Object* root) {
+    RectTransform* panel = CardRect(world, root, "Creative", {0.5f, 0.5f}, {0, 30}, {1180, 620});
+    CardRounded(panel, "panel", kCardCreative);
     Object* content = &panel->object();
 
-    RectTransform* emblem = Box(world, content, "Emblem", {0.5f, 1.0f}, {0, -50}, {200, 200});
-    Paint(emblem, "circle", kAmber);
-    Words(Box(world, &emblem->object(), "Sign", {0.5f, 0.5f}, {0, 0}, {160, 160}), 120, kInk)->text = "\xE2\x9A\x93"; // an anchor
+    RectTransform* emblem = CardRect(world, content, "Emblem", {0.5f, 1.0f}, {0, -50}, {200, 200});
+    CardImage(emblem, "circle", kCardAmber);
+    CardText(CardRect(world, &emblem->object(), "Sign", {0.5f, 0.5f}, {0, 0}, {160, 160}), 120, kCardInk)->text = "\xE2\x9A\x93"; // an anchor
 
-    Localize(Words(Box(world, content, "Headline", {0.5f, 1.0f}, {0, -270}, {1060, 120}), 92, kFoam, true), "Ad headline");
-    Localize(Words(Box(world, content, "Tagline", {0.5f, 1.0f}, {0, -395}, {1080, 110}), 40, kMuted), "Ad tagline");
-    Words(Box(world, content, "Stars", {0.5f, 0.0f}, {0, 40}, {500, 70}), 56, kAmber)->text = "\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85";
+    LocalizeCard(CardText(CardRect(world, content, "Headline", {0.5f, 1.0f}, {0, -270}, {1060, 120}), 92, kCardFoam, true), "Ad headline");
+    LocalizeCard(CardText(CardRect(world, content, "Tagline", {0.5f, 1.0f}, {0, -395}, {1080, 110}), 40, kCardMuted), "Ad tagline");
+    CardText(CardRect(world, content, "Stars", {0.5f, 0.0f}, {0, 40}, {500, 70}), 56, kCardAmber)->text = "\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x85";
 }
 
-void AddChrome(engine::World& world, Object* root, AdFormat format, std::function<void()> onClose) {
-    RectTransform* badge = Box(world, root, "Ad Badge", {0.0f, 1.0f}, {48, -40}, {330, 64});
-    Rounded(badge, "panel", kAmber);
-    Localize(Words(Box(world, &badge->object(), "Label", {0.5f, 0.5f}, {0, 0}, {300, 52}), 34, kInk, true), "Advertisement");
+void AddCardChrome(engine::World& world, Object* root, AdFormat format, std::function<void()> onClose) {
+    RectTransform* badge = CardRect(world, root, "Ad Badge", {0.0f, 1.0f}, {48, -40}, {330, 64});
+    CardRounded(badge, "panel", kCardAmber);
+    LocalizeCard(CardText(CardRect(world, &badge->object(), "Label", {0.5f, 0.5f}, {0, 0}, {300, 52}), 34, kCardInk, true), "Advertisement");
 
-    RectTransform* close = Box(world, root, AdCard::kCloseButtonName, {1.0f, 1.0f}, {-48, -32}, {96, 96});
+    RectTransform* close = CardRect(world, root, AdCard::kCloseButtonName, {1.0f, 1.0f}, {-48, -32}, {96, 96});
     auto* button = close->object().addComponent<engine::ui::Button>();
-    button->targetGraphic = Paint(close, "circle", kCloseBack, true);
+    button->targetGraphic = CardImage(close, "circle", kCardCloseBack, true);
     button->onClick.addAuthoredListener(std::move(onClose));
-    Words(Box(world, &close->object(), "Cross", {0.5f, 0.5f}, {0, 0}, {80, 80}), 52, kFoam)->text = "\xE2\x9C\x95";
+    CardText(CardRect(world, &close->object(), "Cross", {0.5f, 0.5f}, {0, 0}, {80, 80}), 52, kCardFoam)->text = "\xE2\x9C\x95";
 
     const char* note = format == AdFormat::Rewarded ? "Ad reward note" : "Ad resume note";
-    Localize(Words(Box(world, root, "Note", {0.5f, 0.0f}, {0, 96}, {1300, 64}), 38, kFoam), note);
+    LocalizeCard(CardText(CardRect(world, root, "Note", {0.5f, 0.0f}, {0, 96}, {1300, 64}), 38, kCardFoam), note);
 }
 
 } // namespace
@@ -118,15 +118,15 @@ AdCard* AdCard::Show(engine::World& world, AdFormat format, std::function<void()
     Object* root = world.create("Advertisement");
     root->addComponent<engine::ui::Canvas>()->sortingOrder = kSortingOrder;
     world.markPersistent(root);
-    Object* screen = &Box(world, root, "Screen", {0.5f, 0.5f}, {0, 0}, {0, 0})->object();
+    Object* screen = &CardRect(world, root, "Screen", {0.5f, 0.5f}, {0, 0}, {0, 0})->object();
     screen->getComponent<RectTransform>()->stretchToParent();
 
-    AddBackdrop(world, screen);
-    AddCreative(world, screen);
-    AddChrome(world, screen, format, std::move(onClose));
+    AddCardBackdrop(world, screen);
+    AddCardCreative(world, screen);
+    AddCardChrome(world, screen, format, std::move(onClose));
 
-    Paint(Box(world, screen, "Progress Track", {0.5f, 0.0f}, {0, 56}, {1300, 14}), "bar", kTrack);
-    Image* fill = Paint(Box(world, screen, "Progress", {0.5f, 0.0f}, {0, 56}, {1300, 14}), "bar", kAmber);
+    CardImage(CardRect(world, screen, "Progress Track", {0.5f, 0.0f}, {0, 56}, {1300, 14}), "bar", kCardTrack);
+    Image* fill = CardImage(CardRect(world, screen, "Progress", {0.5f, 0.0f}, {0, 56}, {1300, 14}), "bar", kCardAmber);
     fill->type = engine::ui::ImageType::Filled;
     fill->fillAmount = 0;
 

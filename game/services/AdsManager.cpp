@@ -15,7 +15,7 @@
 namespace game {
 
 namespace {
-void LogCount(const char* event, const char* counter) {
+void CountShowing(const char* event, const char* counter) {
     const std::int32_t count = FAnalytics::IncreaseCounter(counter);
     if (FAnalytics* analytics = FAnalytics::Instance()) analytics->LogEvent(event, AnalyticsEvents::kCount, count, false);
 }
@@ -124,7 +124,7 @@ void AdsManager::ShowInterstitial(std::string_view /*callerClassName*/, bool /*s
     showing_ = AdFormat::Interstitial;
     isAdsShowing = true;
     ads->ShowInterstitial();
-    LogCount(AnalyticsEvents::kShowInterstitial, AnalyticsEvents::kInterstitialCounter);
+    CountShowing(AnalyticsEvents::kShowInterstitial, AnalyticsEvents::kInterstitialCounter);
     IsInterstitialLoading = false;
     time0 = adsIntervalTime;
 }
@@ -163,7 +163,7 @@ void AdsManager::ShowRewarded(std::function<void()> onRewarded, std::function<vo
         showing_ = AdFormat::Rewarded;
         isAdsShowing = true;
         ads->ShowRewarded();
-        LogCount(AnalyticsEvents::kRewardedShow, AnalyticsEvents::kRewardedShow);
+        CountShowing(AnalyticsEvents::kRewardedShow, AnalyticsEvents::kRewardedShow);
         StartRequestRewardedWithDelay();
         return;
     }

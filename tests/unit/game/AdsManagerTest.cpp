@@ -47,17 +47,11 @@ public:
     }
 };
 
-engine::EngineConfig VirtualClock() {
-    engine::EngineConfig config;
-    config.wallClock = std::make_unique<engine::VirtualWallClock>(kStartUnixSeconds * engine::Clock::kNanosPerSecond);
-    return config;
-}
-
 // The advertisement service over a fake provider, with the platform facade holding a new
 // player's record and the analytics service; the wall clock is virtual and starts with the run.
 class AdsManagerTest : public testing::ServicesFixture {
 protected:
-    AdsManagerTest() : ServicesFixture(VirtualClock()) {
+    AdsManagerTest() : ServicesFixture(testing::VirtualWallClockAt(kStartUnixSeconds)) {
         notices_ = ServiceNotice::Posted.subscribe([this](const ServiceNotice& notice) { notices.push_back(notice.bodyKey); });
     }
     ~AdsManagerTest() override {

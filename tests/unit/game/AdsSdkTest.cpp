@@ -17,17 +17,11 @@
 namespace game {
 namespace {
 
-engine::EngineConfig VirtualClockAtStart() {
-    engine::EngineConfig config;
-    config.wallClock = std::make_unique<engine::VirtualWallClock>(std::int64_t{1'800'000'000} * engine::Clock::kNanosPerSecond);
-    return config;
-}
-
 // The game-wide services with our ad SDK in the mode under test, stepped on a virtual wall
 // clock; the analytics service is up, so the impression event reaches it.
 class AdsSdkTest : public testing::ServicesFixture {
 protected:
-    AdsSdkTest() : ServicesFixture(VirtualClockAtStart()) {}
+    AdsSdkTest() : ServicesFixture(testing::VirtualWallClockAt(1'800'000'000)) {}
     ~AdsSdkTest() override { AdsSdk::mode = AdsSdkMode::Ready; }
 
     void Start(AdsSdkMode mode) {

@@ -10,11 +10,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
 namespace game::testing {
+
+// An engine whose wall clock is virtual, starting at `unixSeconds` and moving with the frames.
+inline engine::EngineConfig VirtualWallClockAt(std::int64_t unixSeconds) {
+    engine::EngineConfig config;
+    config.wallClock = std::make_unique<engine::VirtualWallClock>(unixSeconds * engine::Clock::kNanosPerSecond);
+    return config;
+}
 
 inline std::filesystem::path ShippedTables() { return std::filesystem::path(DEEPLINE_CONTENT_DIR) / "localization"; }
 
