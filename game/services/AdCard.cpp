@@ -1,5 +1,6 @@
 #include "game/services/AdCard.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

@@ -23,7 +23,7 @@ cardTexts='.ui.texts | any(.path | startswith("Advertisement/"))'
 dive='debug swim 0 45 6\nframes 2\n'
 drown='debug air 0.5\nwait 1.2\n'
 fresh
-check "ready run" run ready "wait 1.2\n${dive}wait 8.7\ndump $data/at10.json\nwait 15\ndump $data/at25.json\n${drown}click Revive\nframes 2\ndump $data/card.json\nframes 30\ndump $data/card-later.json\nwait 6\ndump $data/closed.json\nwait 150\n${dive}${drown}click Give Up\nframes 2\ndump $data/gave-up.json\nwait 6\ndump $data/after.json\n"
+check "ready run" run ready "wait 1.2\n${dive}wait 8.7\ndump $data/at10.json\nwait 15\ndump $data/at25.json\n${drown}click Revive\nframes 2\ndump $data/card.json\nkey back\nframes 14\nkey back\nframes 15\ndump $data/card-later.json\nwait 6\ndump $data/closed.json\nwait 150\n${dive}${drown}click Give Up\nframes 2\ndump $data/gave-up.json\nwait 6\ndump $data/after.json\n"
 check "the SDK starts once: one ADS_INIT, value 1" test "$(logged ADS_INIT)" = '{"name":"ADS_INIT","params":[{"name":"value","type":"int","value":1}],"time":'"$(logged ADS_INIT | jq .time)"'}'
 check "no rewarded advertisement at 10 s" is at10.json '.ads.mode == "ready" and .ads.isInit and (.ads.rewardedReady | not)'
 check "one by 25 s" is at25.json '.ads.rewardedReady and .ads.showing == null'
@@ -32,6 +32,7 @@ check "and counts it once" is card.json '.prefs.ints.USER_ADS_REWARDED_SHOW == 1
 check "logged with count 1" test "$(logged USER_ADS_REWARDED_SHOW | jq -c .params)" = '[{"name":"count","type":"int","value":1}]'
 stands_still() { jq -e -s '.[0].time == .[1].time and .[1].wallTime - .[0].wallTime > 0.59' "$data/card.json" "$data/card-later.json" >/dev/null; }
 check "the game stands still behind the card" stands_still
+check "the back key is not the game's meanwhile" is card-later.json '.views == [] and .ads.showing == "rewarded"'
 check "after 5 s the card is gone" is closed.json "(($card) | not) and (.ads.isAdsShowing | not) and .ads.showing == null"
 moves_again() { jq -e -s '.[1].time > .[0].time + 0.9' "$data/card-later.json" "$data/closed.json" >/dev/null; }
 check "and the game goes on" moves_again
