@@ -3,7 +3,7 @@
 # advertisement loads 20 s after the player's data (then 2 s), reviving shows it on a card
 # that holds the game for 5 s and counts it once, and a give-up 150 s later shows an
 # interstitial; an ad-free date three days ahead stops that interstitial. None: nothing
-# loads, reviving still revives and no counter moves. Fail: the rewarded showing fails with
+# loads, reviving still revives, asking anyway shows the "No ads" popup and no counter moves. Fail: the rewarded showing fails with
 # no card, and the next one is loaded 20 s after the failure.
 set -u
 bin=$1
@@ -52,10 +52,12 @@ check "an ad-free date three days ahead: no interstitial" is ad-free.json "(($ca
 check "and no counter" is ad-free.json '(.prefs.ints.USER_ADS_INTERSTITIAL_SHOW // 0) == 0'
 
 fresh
-check "no-fill run" run none "wait 1.2\n${dive}wait 30\n${drown}click Revive\nframes 2\ndump $data/none.json\n"
+check "no-fill run" run none "wait 1.2\n${dive}wait 30\n${drown}click Revive\nframes 2\ndump $data/none.json\ndebug ad rewarded\nframes 2\ndump $data/no-ads.json\nclick Simple Popup Button 1\nwait 1\ndump $data/no-ads-closed.json\n"
 check "nothing loads" is none.json '.ads.mode == "none" and (.ads.rewardedReady | not) and (.ads.interstitialLoaded | not)'
 check "reviving revives" is none.json '(.player.dead | not) and .player.onBoat'
-check "no card and no counter" is none.json "(($card) | not) and (.prefs.ints.USER_ADS_REWARDED_SHOW // 0) == 0 and (.prefs.ints.USER_ADS_INTERSTITIAL_SHOW // 0) == 0"
+check "asked for one anyway: the No ads popup" is no-ads.json '.popups.current.kind == "Simple" and .popups.current.title == "No ads" and .popups.current.body == "The ad is not ready yet. Please try again later." and ([.popups.current.buttons[].name] == ["Close"])'
+check "its one button closes it" is no-ads-closed.json '.popups.current == null'
+check "no card and no counter" is no-ads-closed.json "(($card) | not) and (.prefs.ints.USER_ADS_REWARDED_SHOW // 0) == 0 and (.prefs.ints.USER_ADS_INTERSTITIAL_SHOW // 0) == 0"
 
 fresh
 check "failing run" run fail "wait 1.2\n${dive}wait 25\n${drown}dump $data/fail-before.json\nclick Revive\nframes 2\ndump $data/failed.json\nwait 21.8\ndump $data/fail-21.json\nwait 0.4\ndump $data/fail-22.json\n"
