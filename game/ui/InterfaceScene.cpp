@@ -37,6 +37,7 @@ void BuildInterface(engine::World& world, GameManager& manager) {
 
     auto* popups = SafeCanvas(world, "Popups", 10)->addComponent<PopupManager>();
     BuildPopups(world, *popups);
+    popups->FollowViews(*views);
     popups->object().addComponent<ServiceNoticePopups>();
     manager.popupManager = popups;
 }
