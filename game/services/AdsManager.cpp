@@ -30,6 +30,15 @@ void AdsManager::awake() {
     IAdsManager::instance = this;
     engine().world().markPersistent(&object());
     provider = object().getComponent<IAds>();
+    listenWhileEnabled(IAds::InitializationFinished, [this] { InitializationFinished(); });
+    listenWhileEnabled(IAds::IsInterstitialLoading, [this](bool loading) { IsInterstitialLoading = loading; });
+    listenWhileEnabled(IAds::InterstitialReady, [this] { IsInterstitialLoading = InterstitialFailedToLoad = false; });
+    listenWhileEnabled(IAds::InterstitialClosed, [this] { OnInterstitialClosed(); });
+    listenWhileEnabled(IAds::InterstitialFailed, [this](const std::string& error) { OnInterstitialFailed(error); });
+    listenWhileEnabled(IAds::RewardedVideoRewarded, [this] { OnRewarded(); });
+    listenWhileEnabled(IAds::RewardedFailed, [this] { OnRewardedFailed(); });
+    listenWhileEnabled(IAds::RewardedClosed, [this] { OnRewardedClosed(); });
+    listenWhileEnabled(PlatformSDKs::OnDataRecieved, [this] { OnDataRecieved(); });
 }
 
 void AdsManager::onDestroy() {
@@ -38,20 +47,6 @@ void AdsManager::onDestroy() {
     if (IAdsManager::instance == this) IAdsManager::instance = nullptr;
 }
 
-void AdsManager::onEnable() {
-    if (instance != this) return; // a copy about to destroy itself
-    subscriptions_.push_back(IAds::InitializationFinished.subscribe([this] { InitializationFinished(); }));
-    subscriptions_.push_back(IAds::IsInterstitialLoading.subscribe([this](bool loading) { IsInterstitialLoading = loading; }));
-    subscriptions_.push_back(IAds::InterstitialReady.subscribe([this] { IsInterstitialLoading = InterstitialFailedToLoad = false; }));
-    subscriptions_.push_back(IAds::InterstitialClosed.subscribe([this] { OnInterstitialClosed(); }));
-    subscriptions_.push_back(IAds::InterstitialFailed.subscribe([this](const std::string& error) { OnInterstitialFailed(error); }));
-    subscriptions_.push_back(IAds::RewardedVideoRewarded.subscribe([this] { OnRewarded(); }));
-    subscriptions_.push_back(IAds::RewardedFailed.subscribe([this] { OnRewardedFailed(); }));
-    subscriptions_.push_back(IAds::RewardedClosed.subscribe([this] { OnRewardedClosed(); }));
-    subscriptions_.push_back(PlatformSDKs::OnDataRecieved.subscribe([this] { OnDataRecieved(); }));
-}
-
-void AdsManager::onDisable() { subscriptions_.clear(); }
 
 void AdsManager::onStart() {
     if (instance != this) return;

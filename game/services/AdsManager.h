@@ -12,7 +12,6 @@
 #include <functional>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 namespace game {
 
@@ -32,6 +31,7 @@ public:
 
     static inline AdsManager* instance = nullptr;
     engine::Handle<IAds> provider;
+    // Class-wide: the game has one advertisement service.
     static inline engine::Event<> OnAdsClosed;
     float time0 = 0;
     float adsIntervalTime = 120;
@@ -46,8 +46,6 @@ public:
     bool canShowAd = false;
 
     void awake() override;
-    void onEnable() override;
-    void onDisable() override;
     void start() override { onStart(); }
     void onDestroy() override;
 
@@ -93,7 +91,6 @@ private:
     std::optional<PendingReward> reward_;
     engine::RoutineHandle interstitialRetry_;
     engine::RoutineHandle rewardedRequest_;
-    std::vector<engine::Subscription> subscriptions_;
 };
 
 } // namespace game

@@ -8,7 +8,8 @@
 namespace game {
 
 // What the advertisement service needs of an ad provider. The provider turns its SDK's
-// callbacks into these class-wide events, all raised on the main thread.
+// callbacks into these events, all raised on the main thread; they are class-wide because the
+// game has one provider, on the advertisement service's object.
 class IAds : public engine::Component {
 public:
     static inline engine::Event<> InterstitialClosed;

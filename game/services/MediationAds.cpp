@@ -5,26 +5,24 @@
 
 namespace game {
 
-void MediationAds::onEnable() {
+void MediationAds::awake() {
     sdk_ = AdsSdk::Instance();
     AdsSdk* sdk = sdk_.get();
     if (!sdk) return;
     const auto failed = [](const std::string& error) { InterstitialFailed.raise(error); };
-    subscriptions_.push_back(sdk->onInitializationCompleted.subscribe([this] { OnSdkInitialized(); }));
-    subscriptions_.push_back(sdk->onInterstitialReady.subscribe([] { IsInterstitialLoading.raise(true); }));
-    subscriptions_.push_back(sdk->onInterstitialLoadFailed.subscribe(failed));
-    subscriptions_.push_back(sdk->onInterstitialShowFailed.subscribe(failed));
-    subscriptions_.push_back(sdk->onInterstitialOpened.subscribe([] { InterstitialOpened.raise(); }));
-    subscriptions_.push_back(sdk->onInterstitialClosed.subscribe([] { InterstitialClosed.raise(); }));
-    subscriptions_.push_back(sdk->onRewardedOpened.subscribe([] { RewardedOpened.raise(); }));
-    subscriptions_.push_back(sdk->onRewardedRewarded.subscribe([] { RewardedVideoRewarded.raise(); }));
-    subscriptions_.push_back(sdk->onRewardedShowFailed.subscribe([](const std::string&) { RewardedFailed.raise(); }));
+    listenWhileEnabled(sdk->onInitializationCompleted, [this] { OnSdkInitialized(); });
+    listenWhileEnabled(sdk->onInterstitialReady, [] { IsInterstitialLoading.raise(true); });
+    listenWhileEnabled(sdk->onInterstitialLoadFailed, failed);
+    listenWhileEnabled(sdk->onInterstitialShowFailed, failed);
+    listenWhileEnabled(sdk->onInterstitialOpened, [] { InterstitialOpened.raise(); });
+    listenWhileEnabled(sdk->onInterstitialClosed, [] { InterstitialClosed.raise(); });
+    listenWhileEnabled(sdk->onRewardedOpened, [] { RewardedOpened.raise(); });
+    listenWhileEnabled(sdk->onRewardedRewarded, [] { RewardedVideoRewarded.raise(); });
+    listenWhileEnabled(sdk->onRewardedShowFailed, [](const std::string&) { RewardedFailed.raise(); });
     // The service must hear of the close too, or it would think the advertisement still up.
-    subscriptions_.push_back(sdk->onRewardedClosed.subscribe([] { RewardedClosed.raise(); }));
-    subscriptions_.push_back(sdk->onImpressionDataReady.subscribe(LogImpression));
+    listenWhileEnabled(sdk->onRewardedClosed, [] { RewardedClosed.raise(); });
+    listenWhileEnabled(sdk->onImpressionDataReady, LogImpression);
 }
-
-void MediationAds::onDisable() { subscriptions_.clear(); }
 
 void MediationAds::onApplicationPause(bool paused) {
     if (AdsSdk* sdk = sdk_.get()) sdk->onApplicationPaused(paused);

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "game/services/AdsSdk.h"
 #include "game/services/IAds.h"
 
-#include <vector>
 
 namespace game {
 
@@ -19,8 +17,7 @@ public:
 
     bool isInit = false;
 
-    void onEnable() override;
-    void onDisable() override;
+    void awake() override;
     void onApplicationPause(bool paused) override;
 
     void Init() override {}
@@ -38,7 +35,6 @@ private:
     void OnSdkInitialized();
 
     engine::Handle<AdsSdk> sdk_;
-    std::vector<engine::Subscription> subscriptions_;
 };
 
 } // namespace game

@@ -13,6 +13,7 @@ struct ServiceNotice {
     std::string bodyKey;
     std::string buttonKey;
 
+    // Class-wide: whichever service posts, the one popup queue shows it.
     static inline engine::Event<const ServiceNotice&> Posted;
 };
 

@@ -7,8 +7,8 @@
 
 namespace game {
 
-void ServiceNoticePopups::onEnable() {
-    posted_ = ServiceNotice::Posted.subscribe([this](const ServiceNotice& notice) { Show(notice); });
+void ServiceNoticePopups::awake() {
+    listenWhileEnabled(ServiceNotice::Posted, [this](const ServiceNotice& notice) { Show(notice); });
 }
 
 void ServiceNoticePopups::Show(const ServiceNotice& notice) {

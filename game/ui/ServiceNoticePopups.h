@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 
 namespace game {
 
@@ -11,13 +10,10 @@ struct ServiceNotice;
 // popup queue on this object, as simple popups in the current language.
 class ServiceNoticePopups final : public engine::Component {
 public:
-    void onEnable() override;
-    void onDisable() override { posted_.reset(); }
+    void awake() override;
 
 private:
     void Show(const ServiceNotice& notice);
-
-    engine::Subscription posted_;
 };
 
 } // namespace game
