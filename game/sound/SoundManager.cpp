@@ -12,10 +12,15 @@ constexpr const char* kRootName = "Sound Manager";
 constexpr const char* kMusicSourceName = "Music";
 std::string currentMusic;
 
+engine::Object* ExistingRoot() {
+    if (!engine::Engine::exists() || !engine::audio::AudioSystem::current()) return nullptr;
+    return engine::Engine::current().world().find(kRootName);
+}
+
 engine::audio::AudioSource* SourceNamed(const std::string& name) {
     if (!engine::Engine::exists() || !engine::audio::AudioSystem::current()) return nullptr;
     engine::World& world = engine::Engine::current().world();
-    engine::Object* root = world.find(kRootName);
+    engine::Object* root = ExistingRoot();
     if (!root) {
         root = world.create(kRootName);
         world.markPersistent(root);
@@ -24,6 +29,16 @@ engine::audio::AudioSource* SourceNamed(const std::string& name) {
         if (child->name() == name) return child->getComponent<engine::audio::AudioSource>();
     }
     return world.create(name, root)->addComponent<engine::audio::AudioSource>();
+}
+
+// Stops the music's source, or every other one.
+void StopSources(bool music) {
+    engine::Object* root = ExistingRoot();
+    if (!root) return;
+    for (engine::Object* child : root->children()) {
+        auto* source = child->getComponent<engine::audio::AudioSource>();
+        if (source && (child->name() == kMusicSourceName) == music) source->stop();
+    }
 }
 } // namespace
 
@@ -48,6 +63,13 @@ void SoundManager::PlayMusic(SoundsTitles title) {
     source->loop = true;
     source->play();
 }
+
+void SoundManager::StopMusic() {
+    currentMusic.clear();
+    StopSources(true);
+}
+
+void SoundManager::StopAllPausableSounds() { StopSources(false); }
 
 const std::string& SoundManager::CurrentMusicName() { return currentMusic; }
 

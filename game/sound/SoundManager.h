@@ -16,6 +16,10 @@ public:
     // A sound effect by its clip name under "SoundManager/Sounds/" ("pikShoot").
     static void PlaySound(const std::string& name);
     static void PlayMusic(SoundsTitles title);
+    // Stops the track playing; none plays afterwards until the next PlayMusic.
+    static void StopMusic();
+    // Stops every sound effect PlaySound started.
+    static void StopAllPausableSounds();
     // The clip name of the track last started, empty before the first.
     static const std::string& CurrentMusicName();
 };
