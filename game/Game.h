@@ -35,6 +35,7 @@ public:
 private:
     void AddState(engine::Automation& automation);
     void AddDebugActions();
+    void AddSoundDebugActions();
 
     engine::Engine& engine_;
     LaunchOptions options_;
