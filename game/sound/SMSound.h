@@ -34,8 +34,8 @@ using SMSoundPtr = std::shared_ptr<SMSound>;
 // The current music track, fading in to its target.
 struct SMMusic {
     engine::Handle<engine::audio::AudioSource> Source;
-    float Timer = 0;
-    float FadingTime = 0;
+    double Timer = 0; // seconds; double, so that frame times add up to the fade's end
+    double FadingTime = 0;
     float TargetVolume = 1;
     bool FadingIn = false;
 };
@@ -43,8 +43,8 @@ struct SMMusic {
 // A replaced track on its way out; its object goes once the fade ends.
 struct SMMusicFadingOut {
     engine::Handle<engine::audio::AudioSource> Source;
-    float Timer = 0;
-    float FadingTime = 0;
+    double Timer = 0;
+    double FadingTime = 0;
     float StartVolume = 0;
 };
 

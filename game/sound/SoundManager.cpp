@@ -393,7 +393,13 @@ void SoundManager::FadeOutCurrentTrack() {
     _music.reset();
 }
 
-void SoundManager::StepFades(float dt) {
+namespace {
+// Frame times are whole nanoseconds read as floats: a fade's last frame may fall short of its
+// end by a rounding error, and must still end it.
+bool Reached(double timer, double end) { return timer + 1e-6 >= end; }
+} // namespace
+
+void SoundManager::StepFades(double dt) {
     for (auto fading = _musicFadingsOut.begin(); fading != _musicFadingsOut.end();) {
         AudioSource* source = fading->Source.get();
         if (!source) {
@@ -401,22 +407,22 @@ void SoundManager::StepFades(float dt) {
             continue;
         }
         fading->Timer += dt;
-        if (fading->Timer >= fading->FadingTime) {
+        if (Reached(fading->Timer, fading->FadingTime)) {
             engine().world().destroy(&source->object());
             fading = _musicFadingsOut.erase(fading);
             continue;
         }
-        source->volume = fading->StartVolume * (1 - fading->Timer / fading->FadingTime);
+        source->volume = fading->StartVolume * static_cast<float>(1 - fading->Timer / fading->FadingTime);
         ++fading;
     }
     if (!_music || !_music->FadingIn) return;
     AudioSource* source = _music->Source.get();
     _music->Timer += dt;
-    if (_music->Timer >= _music->FadingTime) {
+    if (Reached(_music->Timer, _music->FadingTime)) {
         _music->FadingIn = false;
         if (source) source->volume = 1;
     } else if (source) {
-        source->volume = std::clamp(_music->Timer / _music->FadingTime, 0.0f, 1.0f);
+        source->volume = static_cast<float>(std::clamp(_music->Timer / _music->FadingTime, 0.0, 1.0));
     }
 }
 

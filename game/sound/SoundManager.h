@@ -101,7 +101,7 @@ private:
     void ReleaseSlot(SMSound& sound);
     void SwitchMusic(const std::string& name);
     void FadeOutCurrentTrack();
-    void StepFades(float dt);
+    void StepFades(double dt);
     void ApplyAutoPause();
     void Save() const;
 

@@ -29,7 +29,7 @@ expect /render/depthOfField == true
 screenshot $work/below.png
 debug sound Sounds/Test/Splash
 frames 2
-expect /sounds/0/source == "Music"
+expect /sounds/0/source contains "Music: "
 expect /sounds/1/clip == "Splash"
 debug swim 0 44 -30
 frames 2

@@ -208,7 +208,7 @@ Samples HarpoonSnap() {
         const float snap = crack.process(noise.next()) * std::exp(-t * 80) * 2.5f;
         const float hz = (210 - 90 * t) * (1 + 0.03f * vibrato.next(17) * std::exp(-t * 3));
         const float band = twang.next(hz) * std::exp(-t * 6) * 0.5f * Rise(t - 0.01f, 0.01f);
-        return (snap + band) * Rise(t, 0.0008f);
+        return (snap + band) * Rise(t, 0.002f);
     });
     return Finished(out, kGameplayPeakDb, 0.12f);
 }
@@ -222,7 +222,7 @@ Samples Shot(int variant) {
     const Gun guns[] = {{180, 220, 0.35f, 0.5f, 0.25f, 5000, 777},
                         {120, 120, 0.5f, 0.3f, 0.5f, 3500, 778},
                         {270, 330, 0.25f, 0.7f, 0.15f, 5500, 779},
-                        {140, 150, 0.55f, 0.25f, 0.45f, 1400, 780}};
+                        {140, 150, 0.62f, 0.25f, 0.45f, 1400, 780}};
     const Gun& gun = guns[variant];
     Noise noise(gun.seed);
     Oscillator body;
@@ -237,9 +237,9 @@ Samples Shot(int variant) {
 }
 
 Samples Hit(int variant) {
-    const float pitches[] = {110, 90, 140, 75};
+    const float pitches[] = {110, 90, 150, 75};
     const float gurgles[] = {9, 13, 6, 17};
-    const float lengths[] = {0.55f, 0.65f, 0.5f, 0.8f};
+    const float lengths[] = {0.55f, 0.68f, 0.44f, 0.8f};
     Noise noise(7 + 4 * static_cast<std::uint32_t>(variant));
     Oscillator thud, gurgle, wobble;
     Smoother murk;
