@@ -30,11 +30,12 @@ Samples Finished(Samples samples, float peakDb, float fadeOut = 0.03f) {
 // Water: low-passed noise whose brightness falls as the splash settles.
 Samples Splash(float seconds, float bright, float decay, std::uint32_t seed) {
     Noise noise(seed);
-    Smoother low, body;
+    Smoother low, lower, body;
     return Render(seconds, [&](float t) {
-        const float cutoff = 300 + bright * std::exp(-t * 7);
-        const float wash = low.process(noise.next(), cutoff) - 0.6f * body.process(noise.next(), 90);
-        return wash * Rise(t, 0.006f) * std::exp(-t * decay) * 2.2f;
+        const float cutoff = 250 + bright * std::exp(-t * 7);
+        // Two stages: water hisses less than plain filtered noise.
+        const float wash = lower.process(low.process(noise.next(), cutoff), cutoff * 1.5f) - 0.6f * body.process(noise.next(), 90);
+        return wash * Rise(t, 0.006f) * std::exp(-t * decay) * 3.0f;
     });
 }
 
@@ -100,7 +101,7 @@ Samples Wrong() {
         });
         MixInto(out, tone, SamplesFor(at));
     }
-    return Finished(out, kInterfacePeakDb + 1, 0.05f);
+    return Finished(out, kInterfacePeakDb - 1, 0.05f);
 }
 
 Samples Coins() {
@@ -157,7 +158,7 @@ Samples PanelOpen() {
                         const float hz = NoteHz(kD5) * std::pow(2.0f, 7.0f / 12.0f * std::min(1.0f, x * 1.6f));
                         return tone.next(hz) * Rise(t, 0.01f) * std::exp(-t * 9);
                     }),
-                    kInterfacePeakDb, 0.06f);
+                    kInterfacePeakDb - 2, 0.06f);
 }
 
 Samples GearRattle() {
@@ -266,17 +267,18 @@ Samples Drown(int variant) {
         return 0.6f * voice * Rise(t, 0.05f) * (1 - x);
     });
     AddBubbles(out, 16, 0.1f, seconds - 0.3f, 350, 1000, 0.35f, 2900 + static_cast<std::uint32_t>(variant));
-    return Finished(out, kLoudGameplayPeakDb, 0.2f);
+    // A long groan carries far more energy than a hit of the same peak.
+    return Finished(out, kGameplayPeakDb - 2, 0.2f);
 }
 
 Samples DeepWhoosh() {
     Noise noise(3030);
-    Smoother low, lower;
+    Smoother low, softer, lower;
     const float seconds = 1.6f;
     Samples out = Render(seconds, [&](float t) {
         const float x = t / seconds;
         const float cutoff = 120 + 900 * std::sin(static_cast<float>(M_PI) * x) * (1 - 0.5f * x);
-        return (low.process(noise.next(), cutoff) - 0.5f * lower.process(noise.next(), 40)) * std::sin(static_cast<float>(M_PI) * x) * 3.0f;
+        return (softer.process(low.process(noise.next(), cutoff), cutoff * 1.5f) - 0.5f * lower.process(noise.next(), 40)) * std::sin(static_cast<float>(M_PI) * x) * 3.0f;
     });
     return Finished(out, kGameplayPeakDb - 1, 0.2f);
 }

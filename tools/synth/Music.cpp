@@ -203,13 +203,14 @@ Samples SeaAmbience() {
     constexpr float kOverlap = 1.5f;
     Samples longer(SamplesFor(kSeconds + kOverlap));
     Noise noise(8080), noise2(8081);
-    Smoother deep, wash;
+    Smoother deep, wash, softer;
     for (std::size_t i = 0; i < longer.size(); ++i) {
         const float t = TimeOf(i);
         // Swells whose periods divide the loop, so the waves line up across the seam.
         const float swell = 0.55f + 0.3f * std::sin(kTau * t / 6) + 0.15f * std::sin(kTau * t / 4 + 1.0f);
         const float low = deep.process(noise.next(), 180) * 3.0f;
-        const float surf = wash.process(noise2.next(), 350 + 500 * swell) * swell;
+        const float cutoff = 350 + 500 * swell;
+        const float surf = softer.process(wash.process(noise2.next(), cutoff), cutoff * 1.5f) * 1.6f * swell;
         longer[i] = 0.7f * low + surf;
     }
     Samples loop = CrossfadeLoop(longer, SamplesFor(kSeconds));
