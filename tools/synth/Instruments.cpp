@@ -16,7 +16,7 @@ Samples Partials(float hz, float seconds, float ring, float attack, std::initial
     Samples out(SamplesFor(total));
     for (const Partial& p : partials) {
         const float f = hz * p.ratio;
-        if (f > kRate * 0.42f) continue; // nothing near the top of the band
+        if (f > kHighestPartialHz) continue;
         Oscillator osc;
         for (std::size_t i = 0; i < out.size(); ++i) {
             const float t = TimeOf(i);

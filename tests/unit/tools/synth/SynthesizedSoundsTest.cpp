@@ -19,7 +19,7 @@
 namespace {
 
 const std::filesystem::path kContent = DEEPLINE_BUILT_CONTENT_DIR;
-constexpr int kRate = 22050;
+constexpr int kRate = 44100;
 const std::set<std::string> kLoops{"Zvuki_morya", "Ave_Marimba", "bbc_rockpool", "Chee_Zee_Jungle", "Drums_of_the_Deep", "New_Composition_2", "Happy"};
 
 struct Clip {
