@@ -125,55 +125,48 @@ void SoundManager::UnloadSound(const std::string& name, bool force) {
     clip->unloadAudioData();
 }
 
-void SoundManager::Pause() {
+void SoundManager::Pause() { PauseOutput(true); }
+void SoundManager::UnPause() { PauseOutput(false); }
+
+void SoundManager::PauseOutput(bool paused) {
     SoundManager* manager = Live();
-    if (manager && !manager->_settings.AutoPause && AudioSystem::current()) AudioSystem::current()->setListenerPaused(true);
+    if (manager && !manager->_settings.AutoPause && AudioSystem::current()) AudioSystem::current()->setListenerPaused(paused);
 }
 
-void SoundManager::UnPause() {
+template <class T>
+SoundManager* SoundManager::ChangeSetting(T SoundManagerSettings::*setting, T value) {
     SoundManager* manager = Live();
-    if (manager && !manager->_settings.AutoPause && AudioSystem::current()) AudioSystem::current()->setListenerPaused(false);
+    if (!manager) return nullptr;
+    manager->_settings.*setting = value;
+    manager->Save();
+    manager->_settings.ApplyToGroups();
+    return manager;
 }
 
 void SoundManager::SetMusicVolume(float volume) {
-    SoundManager* manager = Live();
-    if (!manager) return;
-    manager->_settings._volumeMusic = SanitizedVolume(volume);
-    manager->Save();
-    manager->_settings.ApplyToGroups();
-    if (manager->_music) {
-        manager->_music->FadingIn = false;
-        manager->_music->TargetVolume = manager->_settings.CorrectedMusicVolume();
-        if (AudioSource* source = manager->_music->Source.get()) source->volume = 1;
-    }
+    SoundManager* manager = ChangeSetting(&SoundManagerSettings::_volumeMusic, SanitizedVolume(volume));
+    if (!manager || !manager->_music) return;
+    manager->_music->FadingIn = false;
+    manager->_music->TargetVolume = manager->_settings.CorrectedMusicVolume();
+    if (AudioSource* source = manager->_music->Source.get()) source->volume = 1;
 }
 
 void SoundManager::SetSoundVolume(float volume) {
-    SoundManager* manager = Live();
+    SoundManager* manager = ChangeSetting(&SoundManagerSettings::_volumeSound, SanitizedVolume(volume));
     if (!manager) return;
-    manager->_settings._volumeSound = SanitizedVolume(volume);
-    manager->Save();
-    manager->_settings.ApplyToGroups();
     for (const SMSoundPtr& sound : manager->_sounds) {
         if (sound->Source) sound->Source->volume = sound->SelfVolume;
     }
 }
 
 void SoundManager::SetMusicMuted(bool muted) {
-    SoundManager* manager = Live();
-    if (!manager) return;
-    manager->_settings._mutedMusic = muted;
-    manager->Save();
-    manager->_settings.ApplyToGroups();
-    if (manager->_music && manager->_music->Source) manager->_music->Source->mute = muted;
+    SoundManager* manager = ChangeSetting(&SoundManagerSettings::_mutedMusic, muted);
+    if (manager && manager->_music && manager->_music->Source) manager->_music->Source->mute = muted;
 }
 
 void SoundManager::SetSoundMuted(bool muted) {
-    SoundManager* manager = Live();
+    SoundManager* manager = ChangeSetting(&SoundManagerSettings::_mutedSound, muted);
     if (!manager) return;
-    manager->_settings._mutedSound = muted;
-    manager->Save();
-    manager->_settings.ApplyToGroups();
     for (const SMSoundPtr& sound : manager->_sounds) {
         if (sound->Source) sound->Source->mute = muted;
     }

@@ -91,6 +91,11 @@ public:
 private:
     static SoundManager* Live();
     static SMSoundPtr Invalid();
+    static void PauseOutput(bool paused);
+    // Stores one of the player's settings with the other three and applies it to the groups;
+    // the live manager, or null with none.
+    template <class T>
+    static SoundManager* ChangeSetting(T SoundManagerSettings::*setting, T value);
 
     SMSoundPtr PlayByName(const std::string& name, bool pausable);
     SMSoundPtr PlayClip(const engine::audio::AudioClipPtr& clip, bool pausable);

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace game::testing {
@@ -58,38 +59,33 @@ TEST_F(SoundManagerTest, TheSameTrackAgainAndStoppingTheMusic) {
 }
 
 TEST_F(SoundManagerTest, StoredKeysReadAsThePlayerLeftThem) {
-    struct MuteCase {
-        std::optional<int> stored;
-        bool muted;
-    };
-    for (const MuteCase c : {MuteCase{std::nullopt, false}, MuteCase{0, false}, MuteCase{1, true}, MuteCase{2, false}}) {
-        SCOPED_TRACE(c.stored.value_or(-100));
+    // Each key seeded (or left absent), then read as a starting manager reads it.
+    auto read = [this](const std::function<void(engine::PreferenceStore&)>& seed) {
         store->deleteAll();
-        if (c.stored) {
-            store->setInt("SM_MusicMute", *c.stored);
-            store->setInt("SM_SoundMute", *c.stored);
-        }
+        seed(*store);
         SoundManagerSettings settings;
         settings.ReadStored(*store);
-        EXPECT_EQ(settings._mutedMusic, c.muted);
-        EXPECT_EQ(settings._mutedSound, c.muted);
+        return settings;
+    };
+    const std::pair<std::optional<int>, bool> mutes[] = {{std::nullopt, false}, {0, false}, {1, true}, {2, false}};
+    for (const auto& [stored, muted] : mutes) {
+        const SoundManagerSettings settings = read([&, stored = stored](engine::PreferenceStore& s) {
+            if (!stored) return;
+            s.setInt("SM_MusicMute", *stored);
+            s.setInt("SM_SoundMute", *stored);
+        });
+        EXPECT_EQ(settings._mutedMusic, muted) << stored.value_or(-100);
+        EXPECT_EQ(settings._mutedSound, muted) << stored.value_or(-100);
     }
-    struct VolumeCase {
-        std::optional<float> stored;
-        float volume;
-    };
-    const VolumeCase volumes[] = {{std::nullopt, 1}, {-1, 0}, {0.5f, 0.5f}, {7, 1}, {std::numeric_limits<float>::quiet_NaN(), 1}};
-    for (const VolumeCase& c : volumes) {
-        SCOPED_TRACE(c.stored.value_or(-100));
-        store->deleteAll();
-        if (c.stored) {
-            store->setFloat("SM_MusicVolume", *c.stored);
-            store->setFloat("SM_SoundVolume", *c.stored);
-        }
-        SoundManagerSettings settings;
-        settings.ReadStored(*store);
-        EXPECT_EQ(settings._volumeMusic, c.volume);
-        EXPECT_EQ(settings._volumeSound, c.volume);
+    const std::pair<std::optional<float>, float> volumes[] = {{std::nullopt, 1}, {-1, 0}, {0.5f, 0.5f}, {7, 1}, {std::numeric_limits<float>::quiet_NaN(), 1}};
+    for (const auto& [stored, volume] : volumes) {
+        const SoundManagerSettings settings = read([&, stored = stored](engine::PreferenceStore& s) {
+            if (!stored) return;
+            s.setFloat("SM_MusicVolume", *stored);
+            s.setFloat("SM_SoundVolume", *stored);
+        });
+        EXPECT_EQ(settings._volumeMusic, volume) << stored.value_or(-100);
+        EXPECT_EQ(settings._volumeSound, volume) << stored.value_or(-100);
     }
 }
 
