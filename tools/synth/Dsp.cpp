@@ -92,6 +92,18 @@ void RemoveOffset(Samples& samples) {
     for (float& s : samples) s -= static_cast<float>(mean);
 }
 
+// A gentle two-pole low-pass over everything, so nothing hisses or stings. A loop is filtered
+// as a circle: the filter first runs over its tail, so its start continues its end.
+void SoftenHighs(Samples& samples, bool circular) {
+    constexpr float kCornerHz = 7000;
+    Biquad filter = Biquad::Lowpass(kCornerHz);
+    if (circular) {
+        const std::size_t warmUp = std::min<std::size_t>(samples.size(), kRate / 10);
+        for (std::size_t i = samples.size() - warmUp; i < samples.size(); ++i) filter.process(samples[i]);
+    }
+    for (float& s : samples) s = filter.process(s);
+}
+
 void NormalizePeak(Samples& samples, float peakDb) {
     float peak = 0;
     for (float s : samples) peak = std::max(peak, std::abs(s));
@@ -102,16 +114,25 @@ void NormalizePeak(Samples& samples, float peakDb) {
 } // namespace
 
 void FinishEffect(Samples& samples, float peakDb, float fadeInSeconds, float fadeOutSeconds) {
-    RemoveOffset(samples);
+    SoftenHighs(samples, false);
     const float total = TimeOf(samples.size());
+    Samples envelope(samples.size());
+    double sum = 0, weight = 0;
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const float t = TimeOf(i);
-        samples[i] *= Rise(t, fadeInSeconds) * Fall(t, total, fadeOutSeconds);
+        envelope[i] = Rise(t, fadeInSeconds) * Fall(t, total, fadeOutSeconds);
+        samples[i] *= envelope[i];
+        sum += samples[i];
+        weight += envelope[i];
     }
+    // The offset comes off in the envelope's shape, so the ends stay at zero.
+    const float offset = weight > 0 ? static_cast<float>(sum / weight) : 0.0f;
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] -= offset * envelope[i];
     NormalizePeak(samples, peakDb);
 }
 
 void FinishLoop(Samples& samples, float peakDb) {
+    SoftenHighs(samples, true);
     RemoveOffset(samples);
     NormalizePeak(samples, peakDb);
 }

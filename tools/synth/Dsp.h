@@ -78,9 +78,10 @@ void MixInto(Samples& out, const Samples& part, std::size_t start, float gain = 
 // that rings over the seam goes on at the loop's beginning.
 void MixWrapped(Samples& loop, const Samples& part, std::size_t start, float gain = 1);
 
-// Finishing an effect: no offset, soft ends, the given peak in dBFS.
-void FinishEffect(Samples& samples, float peakDb, float fadeInSeconds = 0.003f, float fadeOutSeconds = 0.03f);
-// Finishing a loop: no offset and the given peak; the ends are left as they are, to join.
+// Finishing an effect: highs softened above 7 kHz, no offset, soft ends, the given peak in dBFS.
+void FinishEffect(Samples& samples, float peakDb, float fadeInSeconds = 0.005f, float fadeOutSeconds = 0.03f);
+// Finishing a loop: the same softening (as a circle), no offset and the given peak; the ends
+// are left as they are, to join.
 void FinishLoop(Samples& samples, float peakDb);
 // A seamless loop of `length` samples from a longer rendering: its extra tail is
 // cross-faded into the head, so a sound with memory (filtered noise) joins without a step.

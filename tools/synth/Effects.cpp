@@ -23,7 +23,7 @@ Samples Render(float seconds, F&& sample) {
 }
 
 Samples Finished(Samples samples, float peakDb, float fadeOut = 0.03f) {
-    FinishEffect(samples, peakDb, 0.003f, fadeOut);
+    FinishEffect(samples, peakDb, 0.005f, fadeOut);
     return samples;
 }
 
