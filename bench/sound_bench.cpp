@@ -1,4 +1,4 @@
-// The sound manager's costs: a repeated play on a source it already has, one frame of its
+// The sound manager's costs: its start with the clips it keeps loaded, a repeated play on a source it already has, one frame of its
 // own work with a full list of entries and three tracks fading, and the synchronous load that
 // starts a music track, through the SDL mixer (on its dummy driver when there is no device)
 // and through the recording backend that headless runs use.
@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <memory>
 #include <filesystem>
 
 namespace {
@@ -28,9 +29,12 @@ std::unique_ptr<engine::audio::AudioBackend> Backend(bool mixer) {
     return std::make_unique<engine::audio::RecordingAudioBackend>(64);
 }
 
-// An engine, the synthesized content and a started manager.
+// An engine, the synthesized content and (unless told otherwise) a started manager.
 struct Rig {
-    explicit Rig(bool mixer = false) : audio(engine, Backend(mixer), resources) {
+    explicit Rig(bool mixer = false, bool start = true) : audio(engine, Backend(mixer), resources) {
+        if (start) this->start();
+    }
+    void start() {
         manager = engine.world().create(game::SoundManager::kObjectName)->addComponent<game::SoundManager>();
         engine.runFrame(0.02);
     }
@@ -39,6 +43,20 @@ struct Rig {
     engine::audio::AudioSystem audio;
     game::SoundManager* manager = nullptr;
 };
+
+// The manager's start: the settings asset, the stored settings and the preloaded clips.
+void ManagerStart(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto rig = std::make_unique<Rig>(true, false);
+        state.ResumeTiming();
+        rig->start();
+        state.PauseTiming();
+        rig.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(ManagerStart)->Unit(benchmark::kMillisecond);
 
 void PlayOnAnExistingSource(benchmark::State& state) {
     Rig rig;
