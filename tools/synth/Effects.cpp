@@ -62,14 +62,15 @@ Samples Knock(float hz, float noiseHz, float decay, float seconds, std::uint32_t
 // A stretch of rubber: a band of noise and a buzzing tone sliding between two pitches.
 Samples Rubber(float seconds, float fromHz, float toHz, std::uint32_t seed) {
     Noise noise(seed);
-    Oscillator tone, wobble;
-    Smoother rough;
+    Oscillator tone, overtone, wobble;
+    Smoother rough, rougher;
     return Render(seconds, [&](float t) {
         const float x = t / seconds;
         const float hz = fromHz + (toHz - fromHz) * x * x * (3 - 2 * x);
-        const float squeak = tone.next(hz * (1 + 0.02f * wobble.next(23)));
-        const float grit = rough.process(noise.next(), hz * 3) * 1.5f;
-        return (0.55f * squeak + 0.45f * grit * squeak) * std::sin(static_cast<float>(M_PI) * x);
+        const float bend = 1 + 0.02f * wobble.next(23);
+        const float squeak = tone.next(hz * bend) + 0.3f * overtone.next(2 * hz * bend);
+        const float grit = rougher.process(rough.process(noise.next(), hz * 2), hz * 2) * 2.5f;
+        return (0.6f * squeak + 0.3f * grit * squeak) * std::sin(static_cast<float>(M_PI) * x);
     });
 }
 } // namespace
@@ -243,11 +244,11 @@ Samples Hit(int variant) {
     const float lengths[] = {0.55f, 0.68f, 0.44f, 0.8f};
     Noise noise(7 + 4 * static_cast<std::uint32_t>(variant));
     Oscillator thud, gurgle, wobble;
-    Smoother murk;
+    Smoother murk, murkier;
     const float pitch = pitches[variant];
     Samples out = Render(lengths[variant], [&](float t) {
         const float knock = thud.next(pitch * (1 + 0.6f * std::exp(-t * 30)) - 40 * t) * std::exp(-t * 9);
-        const float water = murk.process(noise.next(), 600) * std::exp(-t * 6) * 2.0f;
+        const float water = murkier.process(murk.process(noise.next(), 600), 900) * std::exp(-t * 6) * 2.6f;
         const float bubbles = gurgle.next(280 + 160 * wobble.next(gurgles[variant])) * std::exp(-t * 5) * 0.25f;
         return (0.8f * knock + 0.5f * water + bubbles) * Rise(t, 0.002f);
     });
