@@ -8,6 +8,8 @@ namespace game {
 // diver, raises ReloadParams so the diver's parameters follow what is worn.
 class ShopsItemUI {
 public:
+    // Class-wide: it asks for a recomputation; whichever screen or change raised it, the
+    // answer is the same.
     static inline engine::Event<> ReloadParams;
 };
 

@@ -6,14 +6,10 @@
 #include "game/services/AndroidSDK.h"
 #include "game/services/FAnalytics.h"
 #include "game/services/PlatformSDKs.h"
-#include "game/sound/SoundManager.h"
 
 namespace game {
 
 void BuildServiceObjects(engine::World& world) {
-    // First, so that everything built after it can play sounds from its start.
-    world.create(SoundManager::kObjectName)->addComponent<SoundManager>();
-
     engine::Object* platform = world.create("PlatformSDKs");
     platform->addComponent<AndroidSDK>();
     platform->addComponent<PlatformSDKs>();

@@ -6,9 +6,8 @@ class World;
 
 namespace game {
 
-// Creates the game-wide services that live through every scene: the sound manager, the
-// platform facade with its provider, the analytics facade with its provider, and the
-// localization manager.
+// Creates the game-wide services that live through every scene: the platform facade with
+// its provider, the analytics facade with its provider, and the localization manager.
 void BuildServiceObjects(engine::World& world);
 
 } // namespace game

@@ -419,11 +419,9 @@ void SoundManager::StepFades(double dt) {
     }
 }
 
+// The store reaches its file at the end of the frame.
 void SoundManager::Save() const {
-    engine::PreferenceStore* store = engine::prefs();
-    if (!store) return;
-    _settings.WriteStored(*store);
-    store->save();
+    if (engine::PreferenceStore* store = engine::prefs()) _settings.WriteStored(*store);
 }
 
 } // namespace game

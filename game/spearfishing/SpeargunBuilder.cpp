@@ -12,6 +12,7 @@
 #include "game/player/KestrowInputs.h"
 #include "game/player/PlayerController.h"
 #include "game/sound/SoundManager.h"
+#include "game/spearfishing/CatchReports.h"
 #include "game/spearfishing/Shooting.h"
 #include "game/spearfishing/SpeargunModels.h"
 #include "game/ui/InterfaceBuilder.h"
@@ -98,6 +99,7 @@ void BuildSpeargun(World& world, GameManager& manager) {
     SpeargunModels::Register(engine::Engine::current().templates());
     auto* shooting = diver->addComponent<Shooting>();
     manager.Shooting = shooting;
+    diver->addComponent<CatchReports>()->Listen(shooting->fishCatch);
     shooting->projectile = SpeargunModels::kProjectile;
     const PlayerController* dive = manager.playerController.get();
     Object* hand = world.create("Speargun Hand", dive && dive->swimmer ? dive->swimmer.get() : diver);

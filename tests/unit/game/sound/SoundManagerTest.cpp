@@ -1,6 +1,7 @@
 #include "SoundManagerFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/store/StoreWriter.h"
 
 #include <cmath>
 #include <functional>
@@ -97,12 +98,18 @@ TEST_F(SoundManagerTest, StartingWritesNothingAndEverySettingWritesAllFourKeys) 
     SoundManager::PlayMusic("Calm");
     EXPECT_FLOAT_EQ(manager->_music->TargetVolume, 0.5f);
 
-    SoundManager::SetSoundMuted(true);
-    EXPECT_EQ(store->getInt("SM_SoundMute"), 1);
-    EXPECT_EQ(store->getInt("SM_MusicMute"), 0);
-    EXPECT_FLOAT_EQ(store->getFloat("SM_MusicVolume"), 0.5f);
-    EXPECT_FLOAT_EQ(store->getFloat("SM_SoundVolume"), 1);
-    EXPECT_TRUE(std::filesystem::exists(root / "prefs.json")) << "saved at once";
+    {
+        const engine::StoreWriter writer(engine, *store);
+        frames(1);
+        SoundManager::SetSoundMuted(true);
+        frames(1);
+    }
+    engine::PreferenceStore disk(root / "prefs.json");
+    disk.load();
+    EXPECT_EQ(disk.getInt("SM_SoundMute"), 1) << "saved at the end of the frame";
+    EXPECT_EQ(disk.getInt("SM_MusicMute"), 0);
+    EXPECT_FLOAT_EQ(disk.getFloat("SM_MusicVolume"), 0.5f);
+    EXPECT_FLOAT_EQ(disk.getFloat("SM_SoundVolume"), 1);
 
     SoundManager::SetMusicVolume(7);
     EXPECT_FLOAT_EQ(SoundManager::GetMusicVolume(), 1) << "kept in range";
