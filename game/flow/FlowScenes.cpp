@@ -23,6 +23,7 @@
 #include "game/player/UICanvasControllerInput.h"
 #include "game/player/PlayerBuilder.h"
 #include "game/rivals/RivalsBuilder.h"
+#include "game/sound/SoundManager.h"
 #include "game/spearfishing/SpeargunBuilder.h"
 #include "game/world/LakeScenery.h"
 #include "game/world/Level.h"
@@ -122,6 +123,8 @@ void WireEquipment(EquipmentSystem& system, Engine& engine) {
 
 void BuildInitial(Engine& engine) {
     engine::World& world = engine.world();
+    // First, so that everything built after it can play sounds from its start.
+    world.create(SoundManager::kObjectName)->addComponent<SoundManager>();
     BuildServiceObjects(world);
     auto* manager = world.create("GameManager")->addComponent<GameManager>();
     manager->fishSpawner = world.create("FishSpawner")->addComponent<FishSpawner>();

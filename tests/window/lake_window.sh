@@ -42,7 +42,7 @@ SDL_AUDIODRIVER=dummy in_window "$game" --data-dir "$work/data" --seed 3 --scrip
 
 "$check" "$work/above.png" "$work/below.png" "$work/start.png" "$work/school.png"
 # The music first; the test clip among the plays, whenever the rivals' dives splash in real time.
-if ! jq -e '.sounds[0].source == "Music" and any(.sounds[]; .clip == "Splash" and .source == "Debug Sound")' "$work/sounds.json" >/dev/null; then
+if ! jq -e '(.sounds[0].source | startswith("Music: ")) and any(.sounds[]; .clip == "Splash" and .source == "Debug Sound")' "$work/sounds.json" >/dev/null; then
     echo "the mixer did not play the music and the test clip:"; jq -c '.sounds' "$work/sounds.json"
     exit 1
 fi
