@@ -14,6 +14,8 @@
 #include "game/flow/SceneLoader.h"
 #include "game/services/ServiceObjects.h"
 #include "game/ui/GamePlayUI.h"
+#include "game/screens/ScreenLayouts.h"
+#include "game/views/UIView.h"
 #include "game/ui/InterfaceScene.h"
 #include "game/player/TouchControlsBuilder.h"
 #include "game/player/UICanvasControllerInput.h"
@@ -106,6 +108,8 @@ void BuildInitial(Engine& engine) {
     equipment->addComponent<EnvObjectManager>();
     equipment->addComponent<EquipmentSystem>();
     BuildInterface(world, *manager);
+    // The economy screens join the registry after the HUD, menu and settings.
+    if (manager->UiView) BuildScreens(world, manager->UiView->object());
     BuildPreloader(world);
     BuildPreloaderView(world);
     BuildLakeScenery(world);

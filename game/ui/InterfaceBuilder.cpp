@@ -57,6 +57,18 @@ Text* LocalizedLabel(engine::World& world, engine::Object* parent, const std::st
     return text;
 }
 
+engine::Object* ViewRoot(engine::World& world, engine::Object& registry, const std::string& name) {
+    return &Stretch(world, &registry, name)->object();
+}
+
+RectTransform* ScreenPanel(engine::World& world, engine::Object* root, glm::vec2 size) {
+    RectTransform* dim = Stretch(world, root, "Backdrop");
+    Panel(dim, kDimColour)->sprite.clear();
+    RectTransform* panel = Place(world, &dim->object(), "Panel", {0.5f, 0.5f}, {0, 0}, size);
+    Panel(panel);
+    return panel;
+}
+
 Button* MakeButton(RectTransform* rect, std::function<void()> onClick, glm::vec4 colour) {
     auto* image = rect->object().addComponent<Image>();
     image->sprite = "button";
