@@ -14,6 +14,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneLoader.h"
 #include "game/icons/ItemIcons.h"
+#include "game/icons/PersonIcons.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/progress/PlayerInfo.h"
 #include "game/services/PlatformSDKs.h"
@@ -61,13 +62,23 @@ void EquipmentSystem::awake() {
 
 void EquipmentSystem::onInit() {
     if (!loaderEquipment) return;
+    // Kind titles and descriptions come from the running game's string tables; a key the
+    // tables lack shows as itself.
+    EquipmentPassport1::Localize = [](const std::string& key) {
+        const LocalizationManager* tables = LocalizationManager::Instance();
+        std::string text = tables ? tables->GetLocalizedValue(key) : std::string();
+        return text.empty() ? key : text;
+    };
     const auto folder = catalogFolder.empty() ? EquipmentCatalog::DefaultFolder() : catalogFolder;
     for (const std::string& problem : loaderEquipment->LoadCatalog(folder)) {
         engine::Log::error("equipment catalog: " + problem);
     }
     RegisterFishTemplates(engine().templates(), loaderEquipment->catalog);
     RegisterItemTemplates(engine().templates(), loaderEquipment->catalog);
-    if (auto* ui = engine::ui::UiModule::current()) AddItemIcons(ui->sprites(), loaderEquipment->catalog);
+    if (auto* ui = engine::ui::UiModule::current()) {
+        AddItemIcons(ui->sprites(), loaderEquipment->catalog);
+        AddPersonIcons(ui->sprites(), loaderEquipment->catalog);
+    }
     registry_->Initialize();
     saverEquipment.OnStart({
         playerInfo,

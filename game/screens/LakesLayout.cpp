@@ -63,7 +63,10 @@ void LakeRow(engine::World& world, engine::Object* container, int index) {
     RectTransform* side = Place(world, self, "rightBG", {0, 0.5f}, {430, 0}, {270, 84});
     row->rightBG = Panel(side, kLockedSides);
     row->rightBG->raycastTarget = false;
-    const PriceTagParts price = PriceTag(world, &side->object(), "price", {0.5f, 0.5f}, {0, 0}, {230, 64}, kGoldPicture);
+    // The side panel takes the row's state colour; the price keeps a dark bed so it reads on any.
+    RectTransform* bed = Place(world, &side->object(), "Bed", {0.5f, 0.5f}, {0, 0}, {250, 66});
+    Panel(bed, {0.03f, 0.10f, 0.16f, 0.85f})->raycastTarget = false;
+    const PriceTagParts price = PriceTag(world, &bed->object(), "price", {0.5f, 0.5f}, {0, 0}, {220, 58}, kGoldPicture);
     row->price = price.amount;
     row->price->color = kLockedText;
 

@@ -62,8 +62,8 @@ RectTransform* CaptionButton(engine::World& world, engine::Object* parent, const
     return rect;
 }
 
-RectTransform* ScrollArea(engine::World& world, engine::Object* parent, const std::string& name, glm::vec2 position, glm::vec2 size,
-                          bool vertical) {
+RectTransform* ScrollViewport(engine::World& world, engine::Object* parent, const std::string& name, glm::vec2 position, glm::vec2 size,
+                              bool vertical) {
     RectTransform* viewport = Place(world, parent, name, {0, 1}, position, size);
     viewport->object().addComponent<RectMask>();
     // A clear picture so a drag anywhere in the area reaches the scroller.
@@ -71,15 +71,21 @@ RectTransform* ScrollArea(engine::World& world, engine::Object* parent, const st
     catcher->color = {0, 0, 0, 0};
     RectTransform* content = Place(world, &viewport->object(), "Content", {0, 1}, {0, 0}, vertical ? glm::vec2(size.x, 0) : glm::vec2(0, size.y));
     auto* fitter = content->object().addComponent<ContentSizeFitter>();
-    LinearLayoutGroup* line = vertical ? static_cast<LinearLayoutGroup*>(content->object().addComponent<VerticalLayoutGroup>())
-                                       : content->object().addComponent<HorizontalLayoutGroup>();
-    line->spacing = vertical ? 14 : 24;
     if (vertical) fitter->verticalFit = FitMode::PreferredSize;
     else fitter->horizontalFit = FitMode::PreferredSize;
     auto* scroll = viewport->object().addComponent<ScrollRect>();
     scroll->content = content;
     scroll->horizontal = !vertical;
     scroll->vertical = vertical;
+    return content;
+}
+
+RectTransform* ScrollArea(engine::World& world, engine::Object* parent, const std::string& name, glm::vec2 position, glm::vec2 size,
+                          bool vertical) {
+    RectTransform* content = ScrollViewport(world, parent, name, position, size, vertical);
+    LinearLayoutGroup* line = vertical ? static_cast<LinearLayoutGroup*>(content->object().addComponent<VerticalLayoutGroup>())
+                                       : content->object().addComponent<HorizontalLayoutGroup>();
+    line->spacing = 14;
     return content;
 }
 

@@ -43,7 +43,11 @@ void Purse(engine::World& world, engine::ui::RectTransform* panel, bool withGems
 engine::ui::RectTransform* CaptionButton(engine::World& world, engine::Object* parent, const std::string& name, const std::string& key,
                                          glm::vec2 anchor, glm::vec2 position, glm::vec2 size, std::function<void()> onClick,
                                          glm::vec4 colour, float maxSize = 44);
-// A clipped area that scrolls along one axis; returns the content rectangle to fill.
+// A clipped area that scrolls along one axis; returns its content rectangle, which the
+// caller lays out.
+engine::ui::RectTransform* ScrollViewport(engine::World& world, engine::Object* parent, const std::string& name, glm::vec2 position,
+                                          glm::vec2 size, bool vertical);
+// The same with the content in a line along the axis.
 engine::ui::RectTransform* ScrollArea(engine::World& world, engine::Object* parent, const std::string& name, glm::vec2 position,
                                       glm::vec2 size, bool vertical);
 

@@ -21,25 +21,28 @@ using namespace game::screens;
 
 namespace {
 
-constexpr glm::vec2 kCardSize{330, 740};
+constexpr glm::vec2 kCardSize{326, 412};
+constexpr glm::vec2 kCardSpacing{15, 14};
 constexpr glm::vec2 kFigureSize{400, 400};
 constexpr glm::vec4 kLabelColour{0.75f, 0.88f, 0.95f, 1.0f};
 constexpr glm::vec4 kWearColour{0.30f, 0.45f, 0.85f, 1.0f};
+constexpr float kLineHeight = 34;
 
 // Attribute lines: a caption on the left, the value on the right; returns the value text.
 Text* AttributeLine(engine::World& world, engine::Object* group, int line, const std::string& key) {
-    RectTransform* row = Place(world, group, key, {0, 1}, {0, -62.0f * line}, {kCardSize.x - 32, 60});
-    RectTransform* caption = Place(world, &row->object(), "Caption", {0, 0.5f}, {0, 0}, {206, 60});
-    Text* label = LocalizedLabel(world, &caption->object(), "Text", key, 28, Alignment::MiddleLeft);
+    RectTransform* row = Place(world, group, key, {0, 1}, {0, -kLineHeight * line}, {kCardSize.x - 28, kLineHeight});
+    RectTransform* caption = Place(world, &row->object(), "Caption", {0, 0.5f}, {0, 0}, {186, kLineHeight});
+    Text* label = LocalizedLabel(world, &caption->object(), "Text", key, 28, Alignment::MiddleLeft, 2);
     label->color = kLabelColour;
-    RectTransform* value = Place(world, &row->object(), "Value", {1, 0.5f}, {0, 0}, {90, 60});
-    Text* text = Label(world, &value->object(), "Text", 32, Alignment::MiddleRight, 4);
+    RectTransform* value = Place(world, &row->object(), "Value", {1, 0.5f}, {0, 0}, {112, kLineHeight});
+    Text* text = Label(world, &value->object(), "Text", 30, Alignment::MiddleRight, 2);
     text->bold = true;
+    text->wrap = false;
     return text;
 }
 
-engine::Object* Group(engine::World& world, engine::Object* card, const std::string& name, float y, float height) {
-    return &Place(world, card, name, {0.5f, 1}, {0, y}, {kCardSize.x - 32, height})->object();
+engine::Object* Group(engine::World& world, engine::Object* card, const std::string& name) {
+    return &Place(world, card, name, {0.5f, 1}, {0, -206}, {kCardSize.x - 28, 4 * kLineHeight})->object();
 }
 
 ShopsItemUI* Card(engine::World& world, engine::Object& parent) {
@@ -48,58 +51,59 @@ ShopsItemUI* Card(engine::World& world, engine::Object& parent) {
     auto* card = rect->object().addComponent<ShopsItemUI>();
     engine::Object* self = &rect->object();
 
-    RectTransform* title = Place(world, self, "title", {0.5f, 1}, {0, -12}, {kCardSize.x - 100, 70});
-    card->title = Label(world, &title->object(), "Text", 36, Alignment::MiddleLeft, 6);
+    RectTransform* title = Place(world, self, "title", {0, 1}, {12, -8}, {kCardSize.x - 80, 56});
+    card->title = Label(world, &title->object(), "Text", 32, Alignment::MiddleLeft, 6);
     card->title->bold = true;
-    RectTransform* info = Place(world, self, "btnInfo", {1, 1}, {-14, -14}, {64, 64});
+    RectTransform* info = Place(world, self, "btnInfo", {1, 1}, {-10, -10}, {52, 52});
     card->btnInfo = MakeButton(info, [card] { card->ShowInfo(); });
-    Symbol(world, &info->object(), "Sign", "i", 44)->bold = true;
+    Symbol(world, &info->object(), "Sign", "i", 38)->bold = true;
 
-    card->icon = Picture(world, self, "icon", {0.5f, 1}, {0, -92}, {200, 200});
-    RectTransform* worn = Place(world, self, "isPutOn", {0, 1}, {20, -92}, {64, 64});
+    card->icon = Picture(world, self, "icon", {0, 1}, {14, -64}, {124, 124});
+    RectTransform* worn = Place(world, self, "isPutOn", {0, 1}, {8, -60}, {48, 48});
     auto* badge = worn->object().addComponent<Image>();
     badge->sprite = "circle";
     badge->color = {0.2f, 0.78f, 0.4f, 1.0f};
-    Symbol(world, &worn->object(), "Sign", "✔", 40);
+    badge->raycastTarget = false;
+    Symbol(world, &worn->object(), "Sign", "✔", 34);
     card->isPutOn = &worn->object();
 
-    RectTransform* bar = Place(world, self, "slider", {0.5f, 1}, {0, -300}, {kCardSize.x - 60, 22});
-    Panel(bar, {0, 0, 0, 0.6f});
-    RectTransform* fill = Place(world, &bar->object(), "Fill", {0, 0.5f}, {0, 0}, {0, 22});
-    Panel(fill, {0.35f, 0.9f, 0.45f, 1.0f});
+    RectTransform* prices = Place(world, self, "prices", {1, 1}, {-14, -76}, {164, 104});
+    const PriceTagParts gold = PriceTag(world, &prices->object(), "priceSilverObj", {0, 1}, {0, 0}, {164, 48}, kGoldPicture);
+    card->priceSilverObj = gold.group;
+    card->priceSilver = gold.amount;
+    const PriceTagParts gems = PriceTag(world, &prices->object(), "priceGoldObj", {0, 1}, {0, -56}, {164, 48}, kGemPicture);
+    card->priceGoldObj = gems.group;
+    card->priceGold = gems.amount;
+    card->prices = &prices->object();
+
+    RectTransform* bar = Place(world, self, "slider", {0.5f, 1}, {0, -190}, {kCardSize.x - 32, 14});
+    Panel(bar, {0, 0, 0, 0.6f})->raycastTarget = false;
+    RectTransform* fill = Place(world, &bar->object(), "Fill", {0, 0.5f}, {0, 0}, {0, 14});
+    Panel(fill, {0.35f, 0.9f, 0.45f, 1.0f})->raycastTarget = false;
     auto* slider = bar->object().addComponent<Slider>();
     slider->fillRect = fill;
     slider->interactable = false;
     card->slider = slider;
     bar->object().setActive(false);
 
-    engine::Object* spear = Group(world, self, "spearInfo", -336, 250);
+    engine::Object* spear = Group(world, self, "spearInfo");
     card->damageTxt = AttributeLine(world, spear, 0, "Damage");
     card->healthTxt = AttributeLine(world, spear, 1, "Durability");
-    card->distanceTxt = AttributeLine(world, spear, 2, "Firing range");
-    card->RadiusTxt = AttributeLine(world, spear, 3, "Sight radius");
+    card->distanceTxt = AttributeLine(world, spear, 2, "Range");
+    card->RadiusTxt = AttributeLine(world, spear, 3, "Aim");
     card->spearInfo = spear;
-    engine::Object* others = Group(world, self, "OthersInfo", -336, 250);
-    card->oxygenTxt = AttributeLine(world, others, 0, "Oxygen supply");
+    engine::Object* others = Group(world, self, "OthersInfo");
+    card->oxygenTxt = AttributeLine(world, others, 0, "Air");
     card->speedTxt = AttributeLine(world, others, 1, "Speed");
     card->stealthTxt = AttributeLine(world, others, 2, "Stealth");
     card->OthersInfo = others;
 
-    engine::Object* prices = Group(world, self, "prices", -596, 52);
-    const PriceTagParts gold = PriceTag(world, prices, "priceSilverObj", {0, 0.5f}, {0, 0}, {160, 52}, kGoldPicture);
-    card->priceSilverObj = gold.group;
-    card->priceSilver = gold.amount;
-    const PriceTagParts gems = PriceTag(world, prices, "priceGoldObj", {1, 0.5f}, {0, 0}, {130, 52}, kGemPicture);
-    card->priceGoldObj = gems.group;
-    card->priceGold = gems.amount;
-    card->prices = prices;
-
-    RectTransform* buy = CaptionButton(world, self, "btnBuy", "Buy", {0.5f, 0}, {0, 16}, {kCardSize.x - 40, 80}, [card] { card->onClick(); },
-                                       kSellColour);
+    const glm::vec2 buttonSize{kCardSize.x - 28, 56};
+    RectTransform* buy = CaptionButton(world, self, "btnBuy", "Buy", {0.5f, 0}, {0, 10}, buttonSize, [card] { card->onClick(); }, kSellColour, 36);
     card->btnBuy = buy->object().getComponent<Button>();
-    RectTransform* wear = Place(world, self, "btnWear", {0.5f, 0}, {0, 16}, {kCardSize.x - 40, 80});
+    RectTransform* wear = Place(world, self, "btnWear", {0.5f, 0}, {0, 10}, buttonSize);
     card->btnWear = MakeButton(wear, [card] { card->onClick(); }, kWearColour);
-    card->btnWearLabel = Label(world, &wear->object(), "Label", 40, Alignment::MiddleCenter);
+    card->btnWearLabel = Label(world, &wear->object(), "Label", 36, Alignment::MiddleCenter);
     card->btnWearLabel->bold = true;
     return card;
 }
@@ -204,8 +208,13 @@ void BuildShopView(engine::World& world, engine::Object& registry) {
     Purse(world, panel, true);
 
     DiverColumn(world, panel, *shop);
-    RectTransform* cards = ScrollArea(world, &panel->object(), "Cards", {480, -170}, {1350, kCardSize.y + 20}, false);
-    cards->object().getComponent<HorizontalLayoutGroup>()->padding = {0, 0, 10, 10};
+    // Two rows of four: a whole tab shows at once, and a longer one scrolls sideways.
+    RectTransform* cards = ScrollViewport(world, &panel->object(), "Cards", {480, -160}, {4 * kCardSize.x + 3 * kCardSpacing.x, 2 * kCardSize.y + kCardSpacing.y}, false);
+    auto* grid = cards->object().addComponent<GridLayoutGroup>();
+    grid->cellSize = kCardSize;
+    grid->spacing = kCardSpacing;
+    grid->constraint = GridLayoutGroup::Constraint::FixedRowCount;
+    grid->constraintCount = 2;
     shop->view = &cards->object();
     shop->shopsItemUi = [&world](engine::Object& parent) { return Card(world, parent); };
     shop->infoUi = DetailPanel(world, content, *shop);

@@ -49,8 +49,8 @@ Text* Symbol(engine::World& world, engine::Object* parent, const std::string& na
 }
 
 Text* LocalizedLabel(engine::World& world, engine::Object* parent, const std::string& name, const std::string& key, float maxSize,
-                     Alignment alignment) {
-    Text* text = Label(world, parent, name, maxSize, alignment);
+                     Alignment alignment, float inset) {
+    Text* text = Label(world, parent, name, maxSize, alignment, inset);
     auto* localizer = text->object().addComponent<EasyLocalizer>();
     localizer->LocalizedKey = key;
     localizer->UpdateTexts();
