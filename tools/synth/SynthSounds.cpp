@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <functional>
 #include <iostream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -120,6 +121,31 @@ std::vector<float> lineRun() {
     });
 }
 
+// Coins into the purse: two bright pings a fifth apart, each with a metallic ring.
+std::vector<float> coins() {
+    return render(0.45f, [](float t) {
+        float out = 0;
+        for (const auto& [start, pitch] : {std::pair{0.0f, 1318.5f}, std::pair{0.09f, 1975.5f}}) {
+            const float local = t - start;
+            if (local < 0) continue;
+            const float ring = std::sin(kTau * pitch * local) + 0.4f * std::sin(kTau * pitch * 2.76f * local);
+            out += 0.35f * ring * std::exp(-local * 14.0f);
+        }
+        return out;
+    });
+}
+
+// A refusal: a short low buzz that drops, twice.
+std::vector<float> refusal() {
+    return render(0.36f, [](float t) {
+        const float local = std::fmod(t, 0.18f);
+        const float pitch = 220.0f - 60.0f * local / 0.18f;
+        const float square = std::sin(kTau * pitch * local) > 0 ? 1.0f : -1.0f;
+        const float envelope = (1.0f - std::exp(-local * 300.0f)) * std::exp(-local * 12.0f);
+        return 0.25f * square * envelope;
+    });
+}
+
 bool write(const std::filesystem::path& file, const std::vector<float>& samples) {
     std::filesystem::create_directories(file.parent_path());
     const auto bytes = engine::audio::encodeWav(samples, kSampleRate);
@@ -148,7 +174,7 @@ int main(int argc, char** argv) {
                     write(tracks / "Drums_of_the_Deep.wav", music(146.8f, {0, 10, 8, 7}, 0.35f, 0.4f)) &&
                     write(tracks / "New_Composition_2.wav", music(164.8f, {0, 9, 5, 7}, 0.45f, 0.7f)) &&
                     write(tracks / "Happy.wav", music(261.6f, {0, 5, 7, 0}, 0.2f, 1.0f)) && write(sounds / "drop_to_water1.wav", splash()) &&
-                    write(sounds / "DM-CGS-49.wav", shot()) && write(content / "Sounds" / "Harpoon" / "Line.wav", lineRun());
+                    write(sounds / "DM-CGS-49.wav", shot()) && write(sounds / "money.wav", coins()) && write(sounds / "DM-CGS-05.wav", refusal()) && write(content / "Sounds" / "Harpoon" / "Line.wav", lineRun());
     if (!ok) std::cerr << "synth_sounds: cannot write into " << content << '\n';
     return ok ? 0 : 1;
 }
