@@ -21,7 +21,7 @@ using namespace game::screens;
 
 namespace {
 
-constexpr glm::vec2 kCardSize{326, 412};
+constexpr glm::vec2 kCardSize{326, 404};
 constexpr glm::vec2 kCardSpacing{15, 14};
 constexpr glm::vec2 kFigureSize{400, 400};
 constexpr glm::vec4 kLabelColour{0.75f, 0.88f, 0.95f, 1.0f};
@@ -42,7 +42,7 @@ Text* AttributeLine(engine::World& world, engine::Object* group, int line, const
 }
 
 engine::Object* Group(engine::World& world, engine::Object* card, const std::string& name) {
-    return &Place(world, card, name, {0.5f, 1}, {0, -206}, {kCardSize.x - 28, 4 * kLineHeight})->object();
+    return &Place(world, card, name, {0.5f, 1}, {0, -200}, {kCardSize.x - 28, 4 * kLineHeight})->object();
 }
 
 ShopsItemUI* Card(engine::World& world, engine::Object& parent) {
@@ -58,7 +58,7 @@ ShopsItemUI* Card(engine::World& world, engine::Object& parent) {
     card->btnInfo = MakeButton(info, [card] { card->ShowInfo(); });
     Symbol(world, &info->object(), "Sign", "i", 38)->bold = true;
 
-    card->icon = Picture(world, self, "icon", {0, 1}, {14, -64}, {124, 124});
+    card->icon = Picture(world, self, "icon", {0, 1}, {14, -62}, {118, 118});
     RectTransform* worn = Place(world, self, "isPutOn", {0, 1}, {8, -60}, {48, 48});
     auto* badge = worn->object().addComponent<Image>();
     badge->sprite = "circle";
@@ -76,7 +76,7 @@ ShopsItemUI* Card(engine::World& world, engine::Object& parent) {
     card->priceGold = gems.amount;
     card->prices = &prices->object();
 
-    RectTransform* bar = Place(world, self, "slider", {0.5f, 1}, {0, -190}, {kCardSize.x - 32, 14});
+    RectTransform* bar = Place(world, self, "slider", {0.5f, 1}, {0, -184}, {kCardSize.x - 32, 14});
     Panel(bar, {0, 0, 0, 0.6f})->raycastTarget = false;
     RectTransform* fill = Place(world, &bar->object(), "Fill", {0, 0.5f}, {0, 0}, {0, 14});
     Panel(fill, {0.35f, 0.9f, 0.45f, 1.0f})->raycastTarget = false;
@@ -114,7 +114,7 @@ InventoryCategoryBtn* CategoryTab(engine::World& world, engine::Object& parent) 
     tab->button = MakeButton(rect, {}, {0.10f, 0.32f, 0.46f, 1.0f});
     RectTransform* marker = Place(world, &rect->object(), "tab", {0.5f, 0}, {0, 0}, {170, 120});
     Panel(marker, {0.20f, 0.62f, 0.80f, 1.0f})->raycastTarget = false;
-    RectTransform* sign = Place(world, &marker->object(), "Sign", {1, 1}, {-4, -2}, {36, 36});
+    RectTransform* sign = Place(world, &marker->object(), "Sign", {1, 1}, {-6, -6}, {36, 36});
     Label(world, &sign->object(), "Text", 26, Alignment::MiddleCenter, 0)->text = "●";
     tab->tab = &marker->object();
     tab->image = Picture(world, &rect->object(), "image", {0.5f, 0.5f}, {0, 0}, {104, 104});
@@ -193,7 +193,7 @@ void BuildShopView(engine::World& world, engine::Object& registry) {
     auto* shop = root->addComponent<ShopUI>();
     engine::Object* content = &Stretch(world, root, "Content")->object();
     shop->content = content;
-    RectTransform* panel = ScreenPanel(world, content, {1860, 1020});
+    RectTransform* panel = ScreenPanel(world, content, {1860, 1000});
     CloseButton(world, panel, "Shop Close", [shop] { shop->Close(); });
 
     RectTransform* tabs = Place(world, &panel->object(), "Tabs", {0, 1}, {480, -24}, {1000, 120});
