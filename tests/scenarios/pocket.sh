@@ -42,6 +42,12 @@ dump $data/guide.json
 click btnRight
 frames 1
 dump $data/right.json
+key back
+frames 1
+dump $data/back1.json
+key back
+frames 1
+dump $data/back2.json
 SCRIPT
 "$bin" --headless --data-dir "$data" --dt 0.02 --seed 1 --lang en --script "$data/script" >"$data/out" 2>"$data/err" ||
   { echo "run failed:"; cat "$data/out" "$data/err"; exit 1; }
@@ -70,4 +76,6 @@ check "and closes the pocket" is all.json '.views == []'
 check "an empty pocket says so" is empty.json '[.ui.texts[] | select(.path | test("emptyTtl")) | .text] == ["Your fish pocket is empty. Dive in and catch some fish!"]'
 check "the guide shows the catalog's last fish kind first" is guide.json '[.ui.texts[] | select(.path | test("FishInfo/.*/ttl/")) | .text] == ["White grunt"]'
 check "right of the last kind is the first" is right.json '[.ui.texts[] | select(.path | test("FishInfo/.*/ttl/")) | .text] == ["Grass carp"]'
+check "the back key closes the guide on top of the pocket" is back1.json '.views == ["FishingPond"]'
+check "and then the pocket" is back2.json '.views == [] and .paused == false'
 finish
