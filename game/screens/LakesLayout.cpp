@@ -78,11 +78,7 @@ void LakeRow(engine::World& world, engine::Object* container, int index) {
 } // namespace
 
 void BuildLakesView(engine::World& world, engine::Object& registry) {
-    engine::Object* root = ViewRoot(world, registry, "Lakes");
-    auto* lakes = root->addComponent<LakesUI>();
-    engine::Object* content = &Stretch(world, root, "Content")->object();
-    lakes->content = content;
-    RectTransform* panel = ScreenPanel(world, content, {1780, 1000});
+    const auto [lakes, content, panel] = MakeScreen<LakesUI>(world, registry, "Lakes", {1780, 1000});
     PanelTitle(world, panel, "Lakes", 900);
     Purse(world, panel, false);
     CloseButton(world, panel, "Lakes Close", [lakes] { lakes->Close(); });

@@ -40,11 +40,7 @@ FishItemUI* FishRow(engine::World& world, engine::Object& parent) {
 } // namespace
 
 void BuildFishPocketView(engine::World& world, engine::Object& registry) {
-    engine::Object* root = ViewRoot(world, registry, "FishingPond");
-    auto* pocket = root->addComponent<FishPocketUI>();
-    engine::Object* content = &Stretch(world, root, "Content")->object();
-    pocket->content = content;
-    RectTransform* panel = ScreenPanel(world, content, {1560, 960});
+    const auto [pocket, content, panel] = MakeScreen<FishPocketUI>(world, registry, "FishingPond", {1560, 960});
     PanelTitle(world, panel, "Pocket", 900);
     Purse(world, panel, false);
     CloseButton(world, panel, "Pocket Close", [pocket] { pocket->Close(); });
@@ -70,11 +66,7 @@ void BuildFishPocketView(engine::World& world, engine::Object& registry) {
 }
 
 void BuildFishInfoView(engine::World& world, engine::Object& registry) {
-    engine::Object* root = ViewRoot(world, registry, "FishInfo");
-    auto* guide = root->addComponent<FishInfo>();
-    engine::Object* content = &Stretch(world, root, "Content")->object();
-    guide->content = content;
-    RectTransform* panel = ScreenPanel(world, content, {1400, 820});
+    const auto [guide, content, panel] = MakeScreen<FishInfo>(world, registry, "FishInfo", {1400, 820});
     PanelTitle(world, panel, "Fish guide", 900)->color = {0.75f, 0.88f, 0.95f, 1.0f};
     CloseButton(world, panel, "Guide Close", [guide] { guide->Close(); });
 
@@ -85,12 +77,8 @@ void BuildFishInfoView(engine::World& world, engine::Object& registry) {
     RectTransform* desc = Place(world, &panel->object(), "desc", {0, 0.5f}, {620, -60}, {620, 420});
     guide->desc = Label(world, &desc->object(), "Text", 42, Alignment::MiddleLeft, 8);
 
-    RectTransform* left = Place(world, &panel->object(), "btnLeft", {0, 0.5f}, {24, -60}, {110, 180});
-    MakeButton(left, [guide] { guide->btnLeft(); });
-    Symbol(world, &left->object(), "Arrow", "◀", 64);
-    RectTransform* right = Place(world, &panel->object(), "btnRight", {1, 0.5f}, {-24, -60}, {110, 180});
-    MakeButton(right, [guide] { guide->btnRight(); });
-    Symbol(world, &right->object(), "Arrow", "▶", 64);
+    ArrowButton(world, panel, true, -60, {110, 180}, [guide] { guide->btnLeft(); });
+    ArrowButton(world, panel, false, -60, {110, 180}, [guide] { guide->btnRight(); });
     content->setActive(false);
 }
 

@@ -14,6 +14,17 @@ namespace game::screens {
 using namespace engine::ui;
 using namespace game::ui;
 
+RectTransform* ScreenContent(engine::World& world, engine::Object& root, glm::vec2 panelSize, engine::Object*& content) {
+    content = &Stretch(world, &root, "Content")->object();
+    return ScreenPanel(world, content, panelSize);
+}
+
+void ArrowButton(engine::World& world, RectTransform* panel, bool left, float y, glm::vec2 size, std::function<void()> onClick) {
+    RectTransform* rect = Place(world, &panel->object(), left ? "btnLeft" : "btnRight", {left ? 0.0f : 1.0f, 0.5f}, {left ? 22.0f : -22.0f, y}, size);
+    MakeButton(rect, std::move(onClick));
+    Symbol(world, &rect->object(), "Arrow", left ? "◀" : "▶", 62);
+}
+
 void CloseButton(engine::World& world, RectTransform* panel, const std::string& name, std::function<void()> onClick) {
     RectTransform* close = Place(world, &panel->object(), name, {1, 1}, {-24, -24}, {96, 96});
     MakeButton(close, std::move(onClick), kCloseColour);

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/InterfaceBuilder.h"
 
 #include <functional>
 #include <string>
@@ -23,6 +24,26 @@ inline constexpr glm::vec4 kGemText{0.55f, 0.92f, 1.0f, 1.0f};
 inline constexpr const char* kGoldPicture = "Icons/Gold1";
 inline constexpr const char* kGemPicture = "Icons/Gems1";
 
+// A screen of the registry: its object with the view component, the content the view shows
+// and hides, and a dimmed backdrop with a centred panel of the given size.
+template <class View>
+struct DimmedScreen {
+    View* view;
+    engine::Object* content;
+    engine::ui::RectTransform* panel;
+};
+engine::ui::RectTransform* ScreenContent(engine::World& world, engine::Object& root, glm::vec2 panelSize, engine::Object*& content);
+template <class View>
+DimmedScreen<View> MakeScreen(engine::World& world, engine::Object& parent, const std::string& name, glm::vec2 panelSize) {
+    engine::Object* root = &ui::Stretch(world, &parent, name)->object();
+    auto* view = root->addComponent<View>();
+    engine::Object* content = nullptr;
+    engine::ui::RectTransform* panel = ScreenContent(world, *root, panelSize, content);
+    view->content = content;
+    return {view, content, panel};
+}
+// A ◀ or ▶ button at the middle of a panel's left or right edge.
+void ArrowButton(engine::World& world, engine::ui::RectTransform* panel, bool left, float y, glm::vec2 size, std::function<void()> onClick);
 // The cross in a panel's upper right corner.
 void CloseButton(engine::World& world, engine::ui::RectTransform* panel, const std::string& name, std::function<void()> onClick);
 // A panel's title across its top.

@@ -155,11 +155,7 @@ void DiverColumn(engine::World& world, RectTransform* panel, ShopUI& shop) {
 }
 
 InfoUI* DetailPanel(engine::World& world, engine::Object* shopContent, ShopUI& shop) {
-    engine::Object* root = &Stretch(world, shopContent, "Info")->object();
-    auto* info = root->addComponent<InfoUI>();
-    engine::Object* content = &Stretch(world, root, "Content")->object();
-    info->content = content;
-    RectTransform* panel = ScreenPanel(world, content, {1200, 700});
+    const auto [info, content, panel] = MakeScreen<InfoUI>(world, *shopContent, "Info", {1200, 700});
     CloseButton(world, panel, "Info Close", [info] { info->Close(); });
     RectTransform* title = Place(world, &panel->object(), "title", {0.5f, 1}, {0, -24}, {900, 100});
     info->title = Label(world, &title->object(), "Text", 60, Alignment::MiddleCenter);
@@ -175,12 +171,8 @@ InfoUI* DetailPanel(engine::World& world, engine::Object* shopContent, ShopUI& s
     RectTransform* buy = CaptionButton(world, &panel->object(), "buyItem", "Buy", {0.5f, 0}, {0, 36}, {420, 104}, [info] { info->BuyBoundItem(); },
                                        kSellColour);
     info->buyItem = buy->object().getComponent<Button>();
-    RectTransform* left = Place(world, &panel->object(), "btnLeft", {0, 0.5f}, {20, 10}, {100, 160});
-    MakeButton(left, [info] { info->btnLeft(); });
-    Symbol(world, &left->object(), "Arrow", "◀", 60);
-    RectTransform* right = Place(world, &panel->object(), "btnRight", {1, 0.5f}, {-20, 10}, {100, 160});
-    MakeButton(right, [info] { info->btnRight(); });
-    Symbol(world, &right->object(), "Arrow", "▶", 60);
+    ArrowButton(world, panel, true, 10, {100, 160}, [info] { info->btnLeft(); });
+    ArrowButton(world, panel, false, 10, {100, 160}, [info] { info->btnRight(); });
     info->_shopView = &shop;
     content->setActive(false);
     return info;
@@ -189,11 +181,7 @@ InfoUI* DetailPanel(engine::World& world, engine::Object* shopContent, ShopUI& s
 } // namespace
 
 void BuildShopView(engine::World& world, engine::Object& registry) {
-    engine::Object* root = ViewRoot(world, registry, "Shop");
-    auto* shop = root->addComponent<ShopUI>();
-    engine::Object* content = &Stretch(world, root, "Content")->object();
-    shop->content = content;
-    RectTransform* panel = ScreenPanel(world, content, {1860, 1000});
+    const auto [shop, content, panel] = MakeScreen<ShopUI>(world, registry, "Shop", {1860, 1000});
     CloseButton(world, panel, "Shop Close", [shop] { shop->Close(); });
 
     RectTransform* tabs = Place(world, &panel->object(), "Tabs", {0, 1}, {480, -24}, {1000, 120});
@@ -222,11 +210,7 @@ void BuildShopView(engine::World& world, engine::Object& registry) {
 }
 
 void BuildUpgradeView(engine::World& world, engine::Object& registry) {
-    engine::Object* root = ViewRoot(world, registry, "Upgrade");
-    auto* upgrade = root->addComponent<UpgradeView>();
-    engine::Object* content = &Stretch(world, root, "Content")->object();
-    upgrade->content = content;
-    RectTransform* panel = ScreenPanel(world, content, {1000, 560});
+    const auto [upgrade, content, panel] = MakeScreen<UpgradeView>(world, registry, "Upgrade", {1000, 560});
     PanelTitle(world, panel, "Upgrade", 700);
     CloseButton(world, panel, "Upgrade Close", [upgrade] { upgrade->Close(); });
     RectTransform* text = Place(world, &panel->object(), "Text", {0.5f, 1}, {0, -150}, {860, 200});

@@ -45,6 +45,13 @@ protected:
         ASSERT_TRUE(descriptor);
         ASSERT_TRUE(Inventory().CraftOrCreateEquipment(*descriptor));
     }
+    int FishWorth() {
+        int worth = 0;
+        for (const auto& item : Inventory().GetAllPlayerEquipments()) {
+            if (item->equipmentCategory == EquipmentCategory::Fishes) worth += item->goldPrice;
+        }
+        return worth;
+    }
     int FishHeld() {
         int count = 0;
         for (const auto& item : Inventory().GetAllPlayerEquipments()) count += item->equipmentCategory == EquipmentCategory::Fishes;
@@ -59,10 +66,7 @@ TEST_F(ScreensInGameTest, WithoutAnAdvertisementTheDoubleSalePaysDoubleAtOnceUnp
     for (const auto& item : Inventory().GetAllPlayerEquipments()) {
         if (item->equipmentType == EquipmentType::Carp) item->goldPrice = 0;
     }
-    int worth = 0;
-    for (const auto& item : Inventory().GetAllPlayerEquipments()) {
-        if (item->equipmentCategory == EquipmentCategory::Fishes) worth += item->goldPrice;
-    }
+    const int worth = FishWorth();
     const int gold = Record().Gold();
     Views().ShowView(EquipViewTypes::FishingPond);
     Screen<FishPocketUI>(EquipViewTypes::FishingPond).SellAllFishx2();
@@ -87,10 +91,7 @@ TEST_F(ScreensInGameTest, TheDoubleSaleWaitsForTheRewardAndPaysOverTheFishHeldTh
     pocket.Close();
     Frames(2);
     Catch(EquipmentType::Pike);
-    int worth = 0;
-    for (const auto& item : Inventory().GetAllPlayerEquipments()) {
-        if (item->equipmentCategory == EquipmentCategory::Fishes) worth += item->goldPrice;
-    }
+    const int worth = FishWorth();
     ads.reward();
     EXPECT_EQ(Record().Gold(), gold + 2 * worth);
     EXPECT_EQ(FishHeld(), 0);
