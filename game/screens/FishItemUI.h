@@ -31,7 +31,8 @@ public:
     engine::Handle<FishPocketUI> _fishPocket;
     Item passport1;
 
-    // Raised once for each fish sold from a row.
+    // Raised once for each fish sold from a row. Class-wide: only the player sells, and the
+    // listeners (the tutorial) count sales, not rows.
     static inline engine::Event<const Item&> SellFish;
 
     void Init(const Item& pass, FishPocketUI& diverView);

@@ -30,7 +30,8 @@ public:
     std::function<FishItemUI*(engine::Object& parent)> _fishItemPrefUi;
     std::vector<engine::Handle<FishItemUI>> fishItems;
 
-    // Raised once for each fish sold by a sell-all.
+    // Raised once for each fish sold by a sell-all. Class-wide: there is one pocket, the
+    // player's.
     static inline engine::Event<const Item&> SellFish;
 
     void Init(UIView& uiView) override;

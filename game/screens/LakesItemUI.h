@@ -43,7 +43,7 @@ public:
     glm::vec4 colorDone{0.8784314f, 0.7647059f, 0.5411765f, 1.0f};
     bool isAvailiable = false;
 
-    // A location opened from a row.
+    // A location opened from a row. Class-wide: only the player travels, from whichever row.
     static inline engine::Event<const Descriptor&> OpenLocation;
 
     void Init(const Descriptor& pass, LakesUI& _lakesUi);

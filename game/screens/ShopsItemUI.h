@@ -42,8 +42,10 @@ public:
     Descriptor goodPassport1;
     Item playerPass;
 
+    // Class-wide: it asks for a recomputation; whichever screen or change raised it, the
+    // answer is the same.
     static inline engine::Event<> ReloadParams;
-    // A purchase, with the new item.
+    // A purchase, with the new item. Class-wide: only the player buys, whichever card it was.
     static inline engine::Event<const Item&> BuyItem;
 
     void Init(const Descriptor& pass, ShopUI& shopView, bool needToBuy, bool _isPutOn, const Item& _playerPass);
