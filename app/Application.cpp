@@ -8,10 +8,10 @@
 #include "engine/core/Culture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Automation.h"
-#include "engine/platform/EngineState.h"
+#include "engine/automation/Automation.h"
+#include "engine/automation/EngineState.h"
 #include "engine/platform/HeadlessPlatform.h"
-#include "engine/platform/ScriptRunner.h"
+#include "engine/automation/ScriptRunner.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderState.h"
@@ -19,9 +19,10 @@
 #include "engine/render/gl/GlBackend.h"
 #include "engine/render/ui/UiPass.h"
 #include "engine/platform/ContentFolder.h"
-#include "engine/platform/UiAutomation.h"
+#include "engine/automation/UiAutomation.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
+#include "engine/store/StoreWriter.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiModule.h"
 #include "game/Game.h"
@@ -147,6 +148,10 @@ int runApplication(const Options& options) {
     engine::setPrefs(&store);
 
     engine::Engine engine({seedFor(options), wallClockFor(headless)});
+    // Declared after the engine and before the game: every way out of this function from
+    // here on, the end of a script, quit, a frame limit, a closed window, a screenshot or an
+    // error, writes what changed since the last frame before the process exits.
+    engine::StoreWriter storeWriter(engine, store);
     engine::Culture::setCurrent(engine::Culture(options.lang.empty() ? "en" : options.lang));
     engine::HeadlessPlatform headlessPlatform(options.dt, {options.width, options.height});
     engine::Platform& platform = window ? static_cast<engine::Platform&>(*window) : headlessPlatform;

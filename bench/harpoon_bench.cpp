@@ -1,12 +1,14 @@
 // The speargun in a running lake, headless: its per-frame work while searching through the
-// crosshair and while locked on, among the lake's fish, and one catch with the saves it makes
-// (the record and the equipment tree written to a store on disk).
+// crosshair and while locked on, among the lake's fish, one catch with the save it makes (the
+// record and the equipment tree written to a store on disk at the end of the frame), and a
+// frame of the lake in which nothing is saved.
 #include "engine/core/Engine.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
-#include "engine/platform/Automation.h"
+#include "engine/automation/Automation.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
+#include "engine/store/StoreWriter.h"
 #include "game/Game.h"
 #include "game/equipment/EquipmentControllerExtensions.h"
 #include "game/equipment/EquipmentNode.h"
@@ -30,12 +32,13 @@
 
 namespace {
 
-// A started game with the diver swimming at depth among the first lake's fish.
+// A started game with the diver swimming at depth among the first lake's fish, or still on
+// the boat above them.
 class Lake {
 public:
     static constexpr std::size_t kFish = 30;
 
-    Lake()
+    explicit Lake(bool swimming = true)
         : folder_(std::filesystem::temp_directory_path() / ("deepline-harpoon-bench-" + std::to_string(::getpid()))),
           store_((std::filesystem::create_directories(folder_), folder_ / "prefs.json")) {
         engine::setPrefs(&store_);
@@ -43,8 +46,10 @@ public:
         game::LocalizationManager::tablesFolder = std::filesystem::path(DEEPLINE_CONTENT_DIR) / "localization";
         game_.Boot();
         while (!manager() || manager()->completedLevelStartups() < 1) engine_.runFrame(0.02);
-        manager()->playerController->object().transform().setPosition({0, 40, 6});
-        manager()->playerController->StartSwimming();
+        if (swimming) {
+            manager()->playerController->object().transform().setPosition({0, 40, 6});
+            manager()->playerController->StartSwimming();
+        }
         // The first lake's own fish, topped up to 30 of its kinds.
         game::FishSpawner& spawner = *manager()->fishSpawner;
         for (std::size_t i = 0; spawner.fishes.size() < kFish && !spawner.fishesRange.empty(); ++i) {
@@ -61,6 +66,7 @@ public:
     game::GameManager* manager() const { return game::GameManager::Instance(); }
     game::Shooting& speargun() const { return *manager()->Shooting; }
     engine::Engine& engine() { return engine_; }
+    engine::StoreWriter& writer() { return writer_; }
     std::size_t fishCount() const { return manager()->fishSpawner->fishes.size(); }
     // A fish of the spawner `distance` ahead of the camera, still.
     game::FishNPC* FishAhead(float distance) {
@@ -75,6 +81,7 @@ private:
     std::filesystem::path folder_;
     engine::PreferenceStore store_;
     engine::Engine engine_{{1, std::make_unique<engine::VirtualWallClock>(0)}};
+    engine::StoreWriter writer_{engine_, store_};
     engine::Automation automation_;
     game::Game game_{engine_, automation_, {"en", "ready", {}}};
 };
@@ -97,31 +104,61 @@ void BM_SpeargunFrame(benchmark::State& state, float distance) {
 BENCHMARK_CAPTURE(BM_SpeargunFrame, searching, 90.0f)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SpeargunFrame, locked, 40.0f)->Unit(benchmark::kMicrosecond);
 
-// One catch: the move into the pocket, the record changes and every save they make. The
-// caught fish is taken out again between catches so the saved tree stays the same size.
-void BM_SpeargunCatch(benchmark::State& state) {
+// A carp of the lake with its item in the scene, ready to be caught.
+game::FishNPC* NewCarp(Lake& lake, const std::shared_ptr<const game::EquipmentPassport1>& kind) {
+    game::EquipmentSystem& equipment = *game::EquipmentSystem::Instance();
+    engine::Object* object = lake.engine().templates().instantiate(kind->prefab);
+    auto* fish = object->getComponent<game::FishNPC>();
+    fish->kind = kind;
+    fish->onStart(game::GameManager::kSpawnerWaterLevel, nullptr);
+    const auto sceneNode = equipment.loaderEquipment->sceneContainer();
+    fish->SetPassport(equipment.loaderEquipment->CreateEquipment(*kind, false, sceneNode.get(), true));
+    return fish;
+}
+
+// One catch: the move into the pocket, the record changes and the one write at the frame's
+// end. The caught fish is taken out again between catches, and that saved untimed, so the
+// saved tree stays the same size; "writes" counts the timed writes per catch.
+// Without the store (detached while the catch runs) what is timed is the catch step alone:
+// its rules, its listeners and the record's bookkeeping, not the disk.
+void BM_SpeargunCatch(benchmark::State& state, bool withStore) {
     Lake lake;
     game::EquipmentSystem& equipment = *game::EquipmentSystem::Instance();
     equipment.containers.pocket.lock()->eqSer.capacity = 1000;
     const auto kind = equipment.equipmentControllerExt->GetEquipmentByType(game::EquipmentType::Carp);
     engine::World& world = lake.engine().world();
+    engine::PreferenceStore* store = engine::prefs();
+    std::uint64_t catchWrites = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        engine::Object* object = lake.engine().templates().instantiate(kind->prefab);
-        auto* fish = object->getComponent<game::FishNPC>();
-        fish->kind = kind;
-        fish->onStart(game::GameManager::kSpawnerWaterLevel, nullptr);
-        const auto sceneNode = equipment.loaderEquipment->sceneContainer();
-        fish->SetPassport(equipment.loaderEquipment->CreateEquipment(*kind, false, sceneNode.get(), true));
+        game::FishNPC* fish = NewCarp(lake, kind);
         const auto item = fish->passport1;
+        if (!withStore) engine::setPrefs(nullptr);
         state.ResumeTiming();
+        const std::uint64_t before = lake.writer().writes();
         lake.speargun().ApplyFishDeath(*fish);
+        if (withStore) lake.writer().flush();
+        catchWrites += lake.writer().writes() - before;
         state.PauseTiming();
+        engine::setPrefs(store);
         equipment.equipmentControllerExt->DestroyItem(item);
         world.flushDestroys();
+        lake.writer().flush();
         state.ResumeTiming();
     }
+    state.counters["writes"] = benchmark::Counter(static_cast<double>(catchWrites), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_SpeargunCatch)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK_CAPTURE(BM_SpeargunCatch, saves, true)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK_CAPTURE(BM_SpeargunCatch, step, false)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+// A whole frame of the lake, the diver on the boat and the fish about, in which nothing is
+// caught, bought or counted: "writes" counts the store's writes per frame and must stay 0.
+void BM_QuietLakeFrame(benchmark::State& state) {
+    Lake lake(false);
+    const std::uint64_t before = lake.writer().writes();
+    for (auto _ : state) lake.engine().runFrame(0.02);
+    state.counters["writes"] = benchmark::Counter(static_cast<double>(lake.writer().writes() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_QuietLakeFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -33,6 +33,19 @@ RoutineHandle Component::startRoutine(Routine routine) {
 
 void Component::stopRoutine(const RoutineHandle& handle) { engine().routines().stop(handle); }
 
+void Component::addEnabledListener(std::function<Subscription()> subscribe) {
+    EnabledListener& listener = enabledListeners_.emplace_back(EnabledListener{std::move(subscribe), {}});
+    if (enableNotified_) listener.live = listener.subscribe();
+}
+
+void Component::subscribeEnabledListeners() {
+    for (EnabledListener& listener : enabledListeners_) listener.live = listener.subscribe();
+}
+
+void Component::dropEnabledListeners() {
+    for (EnabledListener& listener : enabledListeners_) listener.live.reset();
+}
+
 void Component::stopAllRoutines() { engine().routines().stopAllOwnedBy(this); }
 
 } // namespace engine

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -31,6 +36,15 @@ public:
     void stopRoutine(const RoutineHandle& handle);
     void stopAllRoutines();
 
+    // Hears `event` for as long as this component is enabled: subscribed at every enable,
+    // dropped at every disable and with the component, so no subscribe/reset pair is written
+    // by hand. Call it once per event (from awake or a set-up call, not from onEnable). An
+    // event that ends before the component is simply no longer heard.
+    template <typename... Args, typename Handler>
+    void listenWhileEnabled(Event<Args...>& event, Handler handler) {
+        addEnabledListener([source = event.source(), handler = std::move(handler)] { return source.subscribe(handler); });
+    }
+
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void onDisable() {}
@@ -48,6 +62,16 @@ public:
 private:
     friend class World;
     friend class Object;
+
+    struct EnabledListener {
+        std::function<Subscription()> subscribe;
+        Subscription live;
+    };
+    void addEnabledListener(std::function<Subscription()> subscribe);
+    void subscribeEnabledListeners();
+    void dropEnabledListeners();
+
+    std::vector<EnabledListener> enabledListeners_;
 
     Object* object_ = nullptr;
     bool enabled_ = true;

@@ -20,6 +20,7 @@
 //  10. timed destroys fall due; deferred destroys carried out
 //  11. render
 //  12. audio
+//  13. the Store phase: the preference store is written when it changed during the frame
 
 namespace engine {
 
@@ -67,6 +68,7 @@ void Engine::runFrame(double dtSeconds) {
     world_.flushDestroys();
     phase(FramePhase::Render).raise();
     phase(FramePhase::Audio).raise();
+    phase(FramePhase::Store).raise();
     input_.beginFrame();
 }
 
@@ -89,9 +91,13 @@ void Engine::setApplicationPaused(bool paused) {
     applicationPaused_ = paused;
     clock_.setStopped(paused);
     world_.broadcastApplicationPause(paused);
+    applicationPauseChanged_.raise(paused);
 }
 
-void Engine::setApplicationFocused(bool focused) { world_.broadcastApplicationFocus(focused); }
+void Engine::setApplicationFocused(bool focused) {
+    world_.broadcastApplicationFocus(focused);
+    applicationFocusChanged_.raise(focused);
+}
 
 void Engine::quit(int exitCode) {
     quitRequested_ = true;

@@ -17,8 +17,8 @@
 namespace engine {
 
 // Points in the frame where the other engine modules (interface input, physics, animation,
-// tweens, renderer, audio) do their work; see the frame order in Engine.cpp.
-enum class FramePhase { FixedStep, Animation, Tweens, Render, Audio, Interface, Count };
+// tweens, renderer, audio, the store's writer) do their work; see the frame order in Engine.cpp.
+enum class FramePhase { FixedStep, Animation, Tweens, Render, Audio, Interface, Store, Count };
 
 // Per-engine state of a module outside the core (the physics world, the animation system),
 // made on first use by Engine::module<T>() from the engine and destroyed with it, after
@@ -75,6 +75,10 @@ public:
     void setApplicationPaused(bool paused);
     void setApplicationFocused(bool focused);
     bool applicationPaused() const { return applicationPaused_; }
+    // Raised with the new state after the components heard of it, for modules outside the
+    // object tree.
+    Event<bool>& applicationPauseChanged() { return applicationPauseChanged_; }
+    Event<bool>& applicationFocusChanged() { return applicationFocusChanged_; }
 
     void quit(int exitCode = 0);
     bool quitRequested() const { return quitRequested_; }
@@ -93,6 +97,8 @@ private:
     SceneManager scenes_;
     Templates templates_;
     std::array<Event<>, static_cast<std::size_t>(FramePhase::Count)> phases_;
+    Event<bool> applicationPauseChanged_;
+    Event<bool> applicationFocusChanged_;
     std::int64_t fixedAccumulator_ = 0;
     double fixedTime_ = 0;
     bool applicationPaused_ = false;

@@ -39,26 +39,33 @@ private:
 // is not called afterwards.
 template <typename... Args>
 class Event {
+    struct Slot;
+    using Slots = std::vector<std::shared_ptr<Slot>>;
+
 public:
     using Handler = std::function<void(Args...)>;
+
+    // A weak way back to the event, for subscribing again later: once the event is gone,
+    // subscribing through it gives an empty subscription instead of touching freed memory.
+    class Source {
+    public:
+        [[nodiscard]] Subscription subscribe(Handler handler) const {
+            auto list = slots_.lock();
+            return list ? Event::subscribeTo(list, std::move(handler)) : Subscription();
+        }
+
+    private:
+        friend class Event;
+        explicit Source(std::weak_ptr<Slots> slots) : slots_(std::move(slots)) {}
+        std::weak_ptr<Slots> slots_;
+    };
 
     Event() : slots_(std::make_shared<Slots>()) {}
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
-    [[nodiscard]] Subscription subscribe(Handler handler) {
-        auto slot = std::make_shared<Slot>(Slot{std::move(handler), true});
-        slots_->push_back(slot);
-        std::weak_ptr<Slots> weakSlots = slots_;
-        std::weak_ptr<Slot> weakSlot = slot;
-        return Subscription([weakSlots, weakSlot] {
-            auto list = weakSlots.lock();
-            auto target = weakSlot.lock();
-            if (!list || !target) return;
-            target->live = false;
-            std::erase(*list, target);
-        });
-    }
+    [[nodiscard]] Subscription subscribe(Handler handler) { return subscribeTo(slots_, std::move(handler)); }
+    Source source() const { return Source(slots_); }
 
     void raise(Args... args) const {
         const Slots snapshot = *slots_;
@@ -78,7 +85,21 @@ private:
         Handler handler;
         bool live;
     };
-    using Slots = std::vector<std::shared_ptr<Slot>>;
+
+    static Subscription subscribeTo(const std::shared_ptr<Slots>& slots, Handler handler) {
+        auto slot = std::make_shared<Slot>(Slot{std::move(handler), true});
+        slots->push_back(slot);
+        std::weak_ptr<Slots> weakSlots = slots;
+        std::weak_ptr<Slot> weakSlot = slot;
+        return Subscription([weakSlots, weakSlot] {
+            auto list = weakSlots.lock();
+            auto target = weakSlot.lock();
+            if (!list || !target) return;
+            target->live = false;
+            std::erase(*list, target);
+        });
+    }
+
     std::shared_ptr<Slots> slots_;
 };
 

@@ -75,6 +75,7 @@ void World::notifyEnable(Component* component) {
     if (component->enableNotified_ || component->destroyed_) return;
     component->enableNotified_ = true;
     if (!component->started_) pendingStart_.push_back(component);
+    component->subscribeEnabledListeners();
     component->onEnable();
 }
 
@@ -83,6 +84,7 @@ void World::notifyDisable(Component* component) {
     component->enableNotified_ = false;
     engine_.routines().stopAllOwnedBy(component);
     component->onDisable();
+    component->dropEnabledListeners();
 }
 
 void World::refreshActive(Object* object) {

@@ -23,6 +23,7 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(f
 LoadResult PreferenceStore::load() {
     entries_.clear();
     fileProtected_ = false;
+    changed_ = false;
     std::error_code error;
     const std::string text = StoreFile::read(file_, error);
     if (error == std::errc::no_such_file_or_directory) return {LoadStatus::NoFile, {}, {}};
@@ -34,12 +35,12 @@ LoadResult PreferenceStore::load() {
     return {};
 }
 
-SaveResult PreferenceStore::save() const {
+SaveResult PreferenceStore::save() {
     if (fileProtected_) {
         return {SaveError::WriteFailed, "the unusable store " + file_.string() + " is kept untouched"};
     }
     SaveResult result = StoreFile::writeAtomic(file_, JsonValue::dump(toJson(), 2) + "\n");
-    if (!result.ok()) Log::error("preferences not saved: " + result.message);
+    if (result.ok()) changed_ = false;
     return result;
 }
 
@@ -60,10 +61,16 @@ void PreferenceStore::setString(std::string_view key, std::string_view value) { 
 bool PreferenceStore::hasKey(std::string_view key) const { return entries_.contains(key); }
 
 void PreferenceStore::deleteKey(std::string_view key) {
-    if (const auto found = entries_.find(key); found != entries_.end()) entries_.erase(found);
+    if (const auto found = entries_.find(key); found != entries_.end()) {
+        entries_.erase(found);
+        changed_ = true;
+    }
 }
 
-void PreferenceStore::deleteAll() { entries_.clear(); }
+void PreferenceStore::deleteAll() {
+    changed_ = changed_ || !entries_.empty();
+    entries_.clear();
+}
 
 Json PreferenceStore::toJson() const {
     auto root = Json::object();
@@ -86,10 +93,12 @@ V PreferenceStore::get(std::string_view key, V defaultValue) const {
 
 void PreferenceStore::set(std::string_view key, Value value) {
     if (const auto found = entries_.find(key); found != entries_.end()) {
+        if (found->second == value) return;
         found->second = std::move(value);
     } else {
         entries_.emplace(std::string(key), std::move(value));
     }
+    changed_ = true;
 }
 
 // A missing kind is an empty one, so tools may seed only the kinds they need.

@@ -3,7 +3,7 @@
 #include "engine/store/ReadResult.h"
 #include "engine/store/StoreFile.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <filesystem>
@@ -30,14 +30,18 @@ struct LoadResult {
 
 // The game's key-value preferences, kept in memory and saved as one file:
 // {"ints": {...}, "floats": {...}, "strings": {...}}, keys sorted. A key holds
-// one kind at a time; setting it as another kind replaces it.
+// one kind at a time; setting it as another kind replaces it. Setting a key to what it
+// already holds is no change; StoreWriter decides when a change reaches the file.
 class PreferenceStore {
 public:
     explicit PreferenceStore(std::filesystem::path file);
 
     // Replaces the entries with the file's. An unusable file is moved aside, never overwritten.
     LoadResult load();
-    SaveResult save() const;
+    // Writes the whole store at once; the result says why it failed, and the old file stays.
+    SaveResult save();
+    // Entries differ from what was last loaded or saved.
+    bool changed() const { return changed_; }
 
     std::int32_t getInt(std::string_view key, std::int32_t defaultValue = 0) const;
     float getFloat(std::string_view key, float defaultValue = 0.0f) const;
@@ -72,6 +76,7 @@ private:
     Entries entries_;
     // An unusable file that could not be moved aside is never written over.
     bool fileProtected_ = false;
+    bool changed_ = false;
 };
 
 } // namespace engine

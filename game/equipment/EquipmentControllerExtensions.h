@@ -30,11 +30,13 @@ public:
     EquipmentControllerExtensions(EquipmentContainers& containers, EnvObjectManager& registry,
                                   const EquipmentCatalog& catalog, LiveItemFactory& factory);
 
-    // An item's place, amount, lock or position changed.
+    // An item's place, amount, lock or position changed; it carries the item, so a rival's
+    // catch is told apart from the player's.
     static inline engine::Event<const Item&> onEquipmentChange;
-    // An item is being destroyed.
+    // An item is being destroyed; it carries the item.
     static inline engine::Event<const Item&> onEquipmentDestroyNetwork;
     // A refusal to show as a middle tip; the argument is the text's localization key.
+    // Class-wide: only the player's moves are refused; a rival's own item always has room.
     static inline engine::Event<const std::string&> onMiddleTip;
 
     Descriptor GetEquipmentByType(EquipmentType kind) const;

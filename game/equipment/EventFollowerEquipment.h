@@ -21,6 +21,7 @@ public:
     // The diver, asked for at each event.
     std::function<Item()> person;
 
+    // A change the saver recorded; it carries the item, whoever holds it.
     static inline engine::Event<const Item&> onEquipmentChange;
 
     void onEnable() override;

@@ -38,7 +38,7 @@ public:
     // loader makes the item's real object here.
     std::function<void(const std::shared_ptr<EquipmentPassport1>& item, bool announced)> nodeMade;
 
-    // An announced item got its node; the saver records it.
+    // An announced item got its node; the saver records it. It carries the item.
     static inline engine::Event<const std::shared_ptr<EquipmentPassport1>&> onEquipmentInit;
 
 private:

@@ -41,7 +41,8 @@ public:
     // The level's pick-up objects, which a saved item may take back as its real object.
     std::vector<engine::Handle<PickUpCreator>> pickUps;
 
-    // A rival diver's real object was made; nothing handles it yet.
+    // A rival diver's real object was made; nothing handles it yet. It carries the rival's
+    // item, so each rival is told apart.
     static inline engine::Event<const Item&> onEquipmentGoInit;
 
     // Adds the items read from the saved trees to eqScene; `playerOwn` tells which of them

@@ -6,6 +6,7 @@
 #include "game/world/FishSpawner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/store/StoreWriter.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/player/ChangePlayerView.h"
 #include "game/player/DiveOffBoat.h"
@@ -17,9 +18,12 @@
 #include "game/ui/GamePlayUI.h"
 #include "game/ui/PopupManager.h"
 #include "game/views/UIView.h"
+#include "game/world/LakeScenery.h"
 #include "game/world/Level.h"
 
 namespace game {
+
+ISpeargun* GameManager::Speargun() const { return Shooting.get(); }
 
 void GameManager::awake() { claimInstance(true); }
 
@@ -43,6 +47,7 @@ void GameManager::update() {
     // One press is one step: a key held over several frames must not open the menu and
     // then quit at once.
     if (engine().input().pressed(engine::Key::Back)) OnBackKey();
+    TellOfSaving();
 }
 
 void GameManager::OnBackKey() {
@@ -78,14 +83,32 @@ void GameManager::HideView() {
 
 void GameManager::OnSimpleViewOpenedType(EquipViewTypes type, bool pause) {
     if (type == EquipViewTypes::GamePlay) return;
+    const bool wasPaused = isPaused;
     // Closing one of two open screens leaves the game paused behind the other.
     isPaused = pause || (UiView && UiView->AnyScreenOpen());
+    // A player who leaves the game behind a screen may not come back to it.
+    if (isPaused && !wasPaused) {
+        if (engine::StoreWriter* writer = engine::StoreWriter::current()) writer->flush();
+    }
 }
 
 void GameManager::onStart() {
     if (PlatformSDKs* platform = PlatformSDKs::Instance()) platform->Init();
     if (EquipmentSystem* equipment = EquipmentSystem::Instance()) equipment->onInit();
     isInit = true;
+}
+
+bool GameManager::IsDiverDead() const { return playerHealth && playerHealth->isDead; }
+
+void GameManager::BiteDiver(float damage) {
+    if (playerHealth) playerHealth->GetHit(damage);
+}
+
+void GameManager::ReturnDiverToBoat() {
+    if (playerController) playerController->ResetPosition();
+    if (LakeScenery* lake = LakeScenery::Find()) lake->PlaceCameraAtBoat();
+    if (Shooting) Shooting->StopFollowTarget();
+    if (playerHealth) playerHealth->ResetUpTimeWater();
 }
 
 void GameManager::OnLoadMainAssets() {
@@ -147,13 +170,28 @@ void GameManager::UnloadLevel() {
 
 void GameManager::TellOfUnreadableRecord() {
     const PlatformSDKs* platform = PlatformSDKs::Instance();
+    if (corruptRecordTold_ || !platform || !platform->recordWasCorrupt) return;
+    corruptRecordTold_ = TellOfStore("Save unreadable");
+}
+
+void GameManager::TellOfSaving() {
+    const engine::StoreWriter* writer = engine::StoreWriter::current();
+    if (!writer) return;
+    if (!saveFailureTold_ && writer->failingSeconds() >= kSaveFailureToldAfter) {
+        saveFailureTold_ = TellOfStore("Saving failed");
+    } else if (saveFailureTold_ && !writer->failing()) {
+        saveFailureTold_ = !TellOfStore("Saving works again");
+    }
+}
+
+bool GameManager::TellOfStore(const std::string& titleKey) {
     const LocalizationManager* localization = LocalizationManager::Instance();
-    if (corruptRecordTold_ || !platform || !platform->recordWasCorrupt || !popupManager || !localization) return;
-    corruptRecordTold_ = true;
+    if (!popupManager || !localization) return false;
     popupManager->Add(PopupManager::Build(PopupType::Simple)
-                          .AddTitle(localization->GetLocalizedValue("Save unreadable"))
-                          .AddBody(localization->GetLocalizedValue("Save unreadable desc"))
+                          .AddTitle(localization->GetLocalizedValue(titleKey))
+                          .AddBody(localization->GetLocalizedValue(titleKey + " desc"))
                           .AddButton(localization->GetLocalizedValue("OK"), {}));
+    return true;
 }
 
 } // namespace game

@@ -6,6 +6,8 @@
 #include "engine/core/SingletonComponent.h"
 #include "game/views/EquipViewTypes.h"
 
+#include <string>
+
 namespace engine::render {
 class FollowCamera;
 }
@@ -26,6 +28,7 @@ class PlayerParams;
 class Level;
 class PlayerHealth;
 class Shooting;
+class ISpeargun;
 
 // The hub of a level: holds the main components so any part of the game reaches them
 // through GameManager::Instance(), runs the level start-up, and keeps the pause flag.
@@ -51,6 +54,9 @@ public:
     bool isPaused = false;
     bool isInit = false;
 
+    // Saving has failed this long before the player is told; shorter troubles pass unseen.
+    static constexpr double kSaveFailureToldAfter = 3.0;
+
     // World height of the water surface.
     static constexpr float waterLevel = 50.3f;
     // The fish spawner is handed its own, different water level.
@@ -72,7 +78,17 @@ public:
     void HideView();
     void OnSimpleViewOpenedType(EquipViewTypes type, bool pause);
 
+    // What the lake asks of the diver, so the world's code needs neither the player's nor the
+    // speargun's types.
+    bool IsDiverDead() const;
+    void BiteDiver(float damage);
+    // The level is left: the diver and the view go back to the boat with full air, and the
+    // speargun lets go of its fish.
+    void ReturnDiverToBoat();
+
     int completedLevelStartups() const { return completedLevelStartups_; }
+    // The speargun as the diver sees it, for the player's code, which knows no speargun internals.
+    ISpeargun* Speargun() const;
 
 private:
     void OnBackKey();
@@ -80,11 +96,17 @@ private:
     void ShowMiddleTip(const std::string& key);
     // Once a run: the save could not be read and a new game began.
     void TellOfUnreadableRecord();
+    // Once when saving has failed for a while, and once when it works again.
+    void TellOfSaving();
+    // A popup titled by `titleKey`, its text under titleKey + " desc"; false when no popup
+    // can be shown yet.
+    bool TellOfStore(const std::string& titleKey);
 
     int completedLevelStartups_ = 0;
     engine::Subscription loadMainAssetsSubscription_;
     engine::Subscription viewOpened_;
     bool corruptRecordTold_ = false;
+    bool saveFailureTold_ = false;
     engine::Subscription upperWaterSubscription_;
     engine::Subscription boatDiveWaterSubscription_;
     engine::Subscription middleTipSubscription_;

@@ -15,10 +15,7 @@ int Global::Graphics() {
 }
 
 void Global::SetGraphics(int value) {
-    engine::PreferenceStore* store = engine::prefs();
-    if (!store) return;
-    store->setInt(kGraphicsKey, value);
-    store->save();
+    if (engine::PreferenceStore* store = engine::prefs()) store->setInt(kGraphicsKey, value);
 }
 
 } // namespace game

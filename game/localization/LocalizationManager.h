@@ -24,6 +24,7 @@ public:
     std::shared_ptr<const engine::StringTable> stringTable;
     std::string localizationTableName = "Localization Table";
 
+    // The string tables are loaded. Class-wide: one localization service.
     static inline engine::Event<> onLoadedLocalizator;
     static inline Languages activeLanguage = Languages::English;
     // Folder of the string tables; set by the game before the first scene is built.

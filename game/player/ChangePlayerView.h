@@ -9,7 +9,8 @@ namespace game {
 // the surface: the game manager's flag and the oxygen model follow it.
 class ChangePlayerView final : public engine::Component {
 public:
-    // true: the view went above the water; false: below. Once per crossing.
+    // true: the view went above the water; false: below. Once per crossing. Class-wide: only
+    // the player's camera crosses the surface this way.
     static inline engine::Event<bool> isUpperWater;
 
     bool isUpperWaterVal = false;

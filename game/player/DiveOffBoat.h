@@ -40,6 +40,8 @@ public:
     bool isUpperWaterVal = false;
     float waterLevel = 41.0f;
 
+    // The diver crossed its water level (true: above). Class-wide: the alternative dive is the
+    // player's only; rivals dive by their own routine.
     static inline engine::Event<bool> isUpperWater;
 
     void awake() override;

@@ -13,11 +13,11 @@
 #include "game/equipment/LoaderEquipment.h"
 #include "game/flow/GameManager.h"
 #include "game/player/DiverAnimations.h"
+#include "game/player/ISpeargun.h"
 #include "game/player/ThirdPersonController.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/services/FAnalytics.h"
 #include "game/sound/SoundManager.h"
-#include "game/spearfishing/Shooting.h"
 #include "game/screens/ShopsItemUI.h"
 #include "game/world/GameLayers.h"
 
@@ -34,9 +34,9 @@ engine::render::FollowCamera* FollowCamera() {
     return manager ? manager->_followCamera.get() : nullptr;
 }
 
-Shooting* Speargun() {
+ISpeargun* Speargun() {
     const GameManager* manager = GameManager::Instance();
-    return manager ? manager->Shooting.get() : nullptr;
+    return manager ? manager->Speargun() : nullptr;
 }
 
 bool Paused() {
@@ -160,7 +160,7 @@ void PlayerController::PutOnPersonEquipment(const Item& item) {
         }
     }
     if (item->equipmentCategory == EquipmentCategory::Spearguns) {
-        if (Shooting* speargun = Speargun()) speargun->SetHarpoon(item);
+        if (ISpeargun* speargun = Speargun()) speargun->SetHarpoon(item);
         current_equipment = item;
     }
     item->eqSer.state = EquipmentState::PutOn;
@@ -178,7 +178,7 @@ void PlayerController::PutOffPersonEquipment(const Item& item) {
 
 void PlayerController::LoadEmptyHand() {
     const EquipmentSystem* system = Equipment();
-    if (Shooting* speargun = Speargun()) speargun->DestroyHarpoon();
+    if (ISpeargun* speargun = Speargun()) speargun->DestroyHarpoon();
     current_equipment.reset();
     if (system && system->equipmentControllerExt) {
         if (auto hand = system->equipmentControllerExt->GetEquipmentByType(EquipmentType::Hand)) {
@@ -209,7 +209,7 @@ void PlayerController::ResetPosition() {
     if (engine::Object* model = swimmer.get()) model->setActive(false);
     SeatOnBoat();
     if (engine::Object* target = cameraTarget.get()) target->transform().setLocalEulerAngles(glm::vec3(0.0f));
-    Shooting::onPlayerFollow.raise(false);
+    ISpeargun::onPlayerFollow.raise(false);
     onStart();
 }
 

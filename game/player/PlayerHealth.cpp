@@ -18,6 +18,7 @@
 #include "game/localization/LocalizationManager.h"
 #include "game/player/ChangePlayerView.h"
 #include "game/player/DiverAnimations.h"
+#include "game/player/ISpeargun.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerParams.h"
 #include "game/services/AnalyticsEvents.h"
@@ -25,7 +26,6 @@
 #include "game/services/IAdsManager.h"
 #include "game/services/PlatformSDKs.h"
 #include "game/sound/SoundManager.h"
-#include "game/spearfishing/Shooting.h"
 #include "game/ui/PopupManager.h"
 #include "game/views/UIView.h"
 #include "game/world/Level.h"
@@ -83,16 +83,10 @@ engine::render::ParticleSystem* BuildBubbles(engine::World& world, engine::Objec
 }
 } // namespace
 
-void PlayerHealth::onEnable() {
-    paramsSubscription_ = PlayerParams::UpdateParams.subscribe([this] { UpdateParams(); });
-    surfaceSubscription_ = ChangePlayerView::isUpperWater.subscribe([this](bool upper) { IsUpperWater(upper); });
-    viewSubscription_ = UIView::onSimpleViewOpened.subscribe([this](bool showing) { isEquipShowing(showing); });
-}
-
-void PlayerHealth::onDisable() {
-    paramsSubscription_.reset();
-    surfaceSubscription_.reset();
-    viewSubscription_.reset();
+void PlayerHealth::awake() {
+    listenWhileEnabled(PlayerParams::UpdateParams, [this] { UpdateParams(); });
+    listenWhileEnabled(ChangePlayerView::isUpperWater, [this](bool upper) { IsUpperWater(upper); });
+    listenWhileEnabled(UIView::onSimpleViewOpened, [this](bool showing) { isEquipShowing(showing); });
 }
 
 void PlayerHealth::onStart() {
@@ -244,7 +238,7 @@ engine::Routine PlayerHealth::ApplyDeath() {
     isDead = true;
     reviving_ = false;
     if (const GameManager* manager = GameManager::Instance()) {
-        if (Shooting* speargun = manager->Shooting.get()) speargun->StopFollowTarget();
+        if (ISpeargun* speargun = manager->Speargun()) speargun->StopFollowTarget();
     }
     ++deaths_;
     if (PlayerInfo* record = HealthRecord()) {

@@ -61,6 +61,7 @@ public:
     bool isDead = false;
     bool isAirSupply = false;
 
+    // Class-wide: only the player breathes and drowns; rivals have no air supply.
     // Once a run, the first time the diver is at the surface with less than 70 % air.
     static inline engine::Event<> AirSupply;
     static inline engine::Event<> PlayerDeath;
@@ -74,8 +75,7 @@ public:
     static constexpr const char* kRunningOutOfAir = "Running out of air";
     static constexpr const char* kBitten = "I was bitten by a shark!";
 
-    void onEnable() override;
-    void onDisable() override;
+    void awake() override;
     void update() override;
 
     // At every level start.
@@ -114,9 +114,6 @@ private:
 
     bool reviving_ = false;
     int deaths_ = 0; // deaths this run, so an advertisement's callback knows which one it ends
-    engine::Subscription paramsSubscription_;
-    engine::Subscription surfaceSubscription_;
-    engine::Subscription viewSubscription_;
 };
 
 } // namespace game

@@ -36,7 +36,7 @@ public:
     float playerExperience = 0;
 
     // Raised after every recomputation: the oxygen model, the speargun and the swimming
-    // controller take their copies.
+    // controller take their copies. Class-wide: only the player has these parameters.
     static inline engine::Event<> UpdateParams;
 
     // Every item the diver has; the running game's equipment by default, replaced in tests.

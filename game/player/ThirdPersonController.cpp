@@ -4,11 +4,11 @@
 #include "engine/core/World.h"
 #include "engine/physics/CharacterMover.h"
 #include "game/flow/GameManager.h"
+#include "game/player/ISpeargun.h"
 #include "game/player/KestrowInputs.h"
 #include "game/player/PlayerParams.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/services/FAnalytics.h"
-#include "game/spearfishing/Shooting.h"
 
 #include <glm/glm.hpp>
 
@@ -39,18 +39,14 @@ void ThirdPersonController::start() {
     isInit = true;
 }
 
-// Subscribing also takes the current speed: a change made while disabled is not missed,
-// and the diver never swims at the initial zero.
-void ThirdPersonController::onEnable() {
-    paramsSubscription_ = PlayerParams::UpdateParams.subscribe([this] { UpdateParams(); });
-    followSubscription_ = Shooting::onPlayerFollow.subscribe([this](bool follow) { OnPlayerFollow(follow); });
-    UpdateParams();
+void ThirdPersonController::awake() {
+    listenWhileEnabled(PlayerParams::UpdateParams, [this] { UpdateParams(); });
+    listenWhileEnabled(ISpeargun::onPlayerFollow, [this](bool follow) { OnPlayerFollow(follow); });
 }
 
-void ThirdPersonController::onDisable() {
-    paramsSubscription_.reset();
-    followSubscription_.reset();
-}
+// Enabling also takes the current speed: a change made while disabled is not missed, and the
+// diver never swims at the initial zero.
+void ThirdPersonController::onEnable() { UpdateParams(); }
 
 void ThirdPersonController::UpdateParams() {
     const GameManager* manager = GameManager::Instance();

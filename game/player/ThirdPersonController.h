@@ -46,12 +46,13 @@ public:
 
     engine::Handle<engine::Object> _mainCamera;
 
-    // Movement or look input this frame; nothing in the game listens yet.
+    // Movement or look input this frame; nothing in the game listens yet. Class-wide: input
+    // moves only the player; rivals are steered by their own brain.
     static inline engine::Event<> playerMove;
 
     void start() override;
+    void awake() override;
     void onEnable() override;
-    void onDisable() override;
     void update() override;
     void lateUpdate() override;
 
@@ -68,8 +69,6 @@ private:
 
     engine::Handle<engine::CharacterMover> _controller;
     engine::Handle<KestrowInputs> _input;
-    engine::Subscription paramsSubscription_;
-    engine::Subscription followSubscription_;
 };
 
 } // namespace game::Kestrow

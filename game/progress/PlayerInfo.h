@@ -31,6 +31,7 @@ public:
     const std::array<float, kLevelCount> levelRange;
     bool isInit = false;
 
+    // Class-wide: the record is the one player's; rivals keep theirs in their own items.
     static inline engine::Event<> OnMoneyChanged;
     static inline engine::Event<> OnExperienceChanged;
     static inline engine::Event<> OnDataChanged;

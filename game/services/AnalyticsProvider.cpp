@@ -25,10 +25,7 @@ engine::Routine AnalyticsProvider::CheckDependencies() {
     if (result != AnalyticsDependencyStatus::Available) {
         dependencyStatus = result;
         engine::Log::error("analytics: the SDK's dependencies are unavailable; analytics stay off on this device");
-        if (engine::PreferenceStore* store = engine::prefs()) {
-            store->setInt(kDependenciesFailKey, 1);
-            store->save();
-        }
+        if (engine::PreferenceStore* store = engine::prefs()) store->setInt(kDependenciesFailKey, 1);
         co_return;
     }
     dependencyStatus = AnalyticsDependencyStatus::Available;

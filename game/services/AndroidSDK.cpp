@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
+#include "engine/store/RecordTable.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/services/PlatformSDKs.h"
 #include "game/services/SystemLanguage.h"
@@ -45,7 +46,6 @@ void AndroidSDK::SavePlayerInfo() {
     engine::PreferenceStore* store = engine::prefs();
     if (!sdks || !sdks->PlayerInfo || !store) return;
     store->setString(kPlayerDataKey, engine::toJsonText(sdks->PlayerInfo->PlayerInfoSave));
-    store->save();
 }
 
 } // namespace game

@@ -8,8 +8,8 @@
 
 namespace game {
 
-// The phone provider: the record lives in the preference store under "PLAYER_DATA" and is
-// written and flushed on every save.
+// The phone provider: the record lives in the preference store under "PLAYER_DATA", put
+// there on every save; the store's writer brings it to disk at the end of the frame.
 class AndroidSDK final : public IPlatformSDK {
 public:
     static constexpr const char* kPlayerDataKey = "PLAYER_DATA";

@@ -31,9 +31,9 @@ bool FAnalytics::AlreadyMarked(const std::string& key) {
     engine::PreferenceStore* store = engine::prefs();
     if (!store) return false;
     if (store->hasKey(key)) return true;
-    // Kept on disk before the event goes anywhere, so it is never sent twice.
+    // Marked before the event goes anywhere, and on disk at the end of this frame, so it is
+    // sent again only when the game dies in the very frame it was first sent.
     store->setInt(key, 0);
-    store->save();
     return false;
 }
 
@@ -90,7 +90,6 @@ std::int32_t FAnalytics::IncreaseCounter(std::string_view key) {
     if (!store) return 1;
     const std::int32_t count = SaturatingAdd(store->getInt(key), 1);
     store->setInt(key, count);
-    store->save();
     return count;
 }
 

@@ -12,7 +12,8 @@ namespace game {
 // What the analytics facade needs of an analytics service.
 class IAnalytics : public engine::Component {
 public:
-    // Raised once the service is ready to take events.
+    // Raised once the service is ready to take events. Class-wide: the game has one analytics
+    // service.
     static inline engine::Event<> OnInitialized;
 
     virtual void Init() = 0;

@@ -12,6 +12,7 @@ namespace game {
 // the leaderboard and rating hooks. Results come back through the class-wide events.
 class IPlatformSDK : public engine::Component {
 public:
+    // Class-wide: one platform SDK serves the one player on the device.
     static inline engine::Event<DeviceType> onCurrentDeviceType;
     static inline engine::Event<const std::string&> onPlayersDataRecieved;
     static inline engine::Event<> OnPlatformInited;

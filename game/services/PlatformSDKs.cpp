@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
+#include "engine/store/RecordTable.h"
 
 namespace game {
 
@@ -103,8 +104,9 @@ void PlatformSDKs::KeepCorruptRecord(const std::string& text, const std::string&
         while (store->hasKey(NumberedBackupKey(number))) ++number;
         store->setString(NumberedBackupKey(number), store->getString(kCorruptRecordKey));
     }
+    // In the store before the new player's record can replace it, so no write ever has one
+    // without the other.
     store->setString(kCorruptRecordKey, text);
-    store->save();
     engine::Log::error("platform: the player record is unreadable (" + problem + "); kept as " +
                        std::string(kCorruptRecordKey) + ", starting a new player");
 }

@@ -8,6 +8,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/spearfishing/Shooting.h"
 #include "game/world/GameLayers.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -55,7 +56,7 @@ void HarpoonProjectile::fixedUpdate() {
         ReleaseTrail(kTrailAfterlife);
         engine().world().destroy(&object());
         isInit = false;
-        FishHitted.raise(false);
+        Report(false);
         return;
     }
     const engine::RigidBody* body = rigidBody.get();
@@ -73,9 +74,13 @@ void HarpoonProjectile::fixedUpdate() {
     if (hit) Hit(hit->point, hit->normal);
 }
 
+void HarpoonProjectile::Report(bool hit) {
+    if (Shooting* shooter = owner.get()) shooter->FishHitted(*this, hit);
+}
+
 void HarpoonProjectile::Hit(const glm::vec3& point, const glm::vec3& normal) {
     isInit = false;
-    FishHitted.raise(true);
+    Report(true);
     const glm::vec3 at = point + normal * collideOffset;
     transform().setPosition(at);
     const glm::quat facing = glm::rotation(glm::vec3(0, 1, 0), glm::length(normal) > 1e-5f ? glm::normalize(normal) : glm::vec3(0, 1, 0));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 
@@ -14,13 +13,17 @@ class SphereCollider;
 
 namespace game {
 
+class Shooting;
+
 // The flying spear: a rigid body pushed off the muzzle that sweeps a sphere ahead of itself
 // each physics step against the fish layer. It reports the first fish it meets, or the end
-// of its flight time, and leaves its effects to fade out behind it.
+// of its flight time to the speargun that fired it, and leaves its effects to fade out
+// behind it.
 class HarpoonProjectile final : public engine::Component {
 public:
-    // true: a fish was met; false: the flight time ran out.
-    static inline engine::Event<bool> FishHitted;
+    // The speargun that fired it: the only one told how the flight ended (true: a fish was
+    // met; false: the flight time ran out). A speargun gone meanwhile is told nothing.
+    engine::Handle<Shooting> owner;
 
     // Templates of the effects: the impact burst, the trail carried in flight, the muzzle flash.
     std::string impactParticle, projectileParticle, muzzleParticle;
@@ -44,6 +47,7 @@ public:
     void fixedUpdate() override;
 
 private:
+    void Report(bool hit);
     void Hit(const glm::vec3& point, const glm::vec3& normal);
     // The trail lingers a while after the spear is gone.
     void ReleaseTrail(double after);

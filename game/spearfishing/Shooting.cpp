@@ -15,9 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiModule.h"
 #include "game/equipment/Equipment.h"
-#include "game/equipment/EquipmentControllerExtensions.h"
 #include "game/equipment/EquipmentPassport1.h"
-#include "game/equipment/EquipmentSystem.h"
 #include "game/flow/GameManager.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/player/KestrowInputs.h"
@@ -36,7 +34,6 @@
 #include "game/world/GameLayers.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace game {
 
@@ -84,25 +81,11 @@ bool IsWithin(const engine::Object* object, const engine::Object* ancestor) {
     return false;
 }
 
-// "1.25 lb.": the weight with two decimals and the pound unit.
-std::string WeightText(float weight) {
-    char number[32];
-    std::snprintf(number, sizeof number, "%.2f", static_cast<double>(weight));
-    return std::string(number) + " " + Localized("lb.");
-}
-
 } // namespace
 
-void Shooting::onEnable() {
-    paramsSubscription_ = PlayerParams::UpdateParams.subscribe([this] { UpdateParams(); });
-    popupSubscription_ = PopupManager::PopupOpen.subscribe([this](bool open) { PopupOpen(open); });
-    hitSubscription_ = HarpoonProjectile::FishHitted.subscribe([this](bool hit) { FishHitted(hit); });
-}
-
-void Shooting::onDisable() {
-    paramsSubscription_.reset();
-    popupSubscription_.reset();
-    hitSubscription_.reset();
+void Shooting::awake() {
+    listenWhileEnabled(PlayerParams::UpdateParams, [this] { UpdateParams(); });
+    listenWhileEnabled(PopupManager::PopupOpen, [this](bool open) { PopupOpen(open); });
 }
 
 void Shooting::onStart() {
@@ -350,6 +333,7 @@ void Shooting::LaunchProjectile(engine::Object& muzzle, engine::Object& aimedAt)
     spear->transform().lookAt(aimedAt.transform().position());
     if (auto* body = spear->getComponent<engine::RigidBody>()) body->addForce(spear->transform().forward() * kProjectileForce);
     if (auto* script = spear->getComponent<HarpoonProjectile>()) {
+        script->owner = this;
         script->Init();
         if (engine::Object* trail = script->projectileParticleObject.get()) {
             trail->transform().setLocalScale(glm::vec3(kProjectileParticleScale));
@@ -370,6 +354,12 @@ void Shooting::KickCamera() {
         ->append(engine::tween::moveLocal(*cameraTarget, home + localBack, kKickOutSeconds))
         ->append(engine::tween::moveLocal(*cameraTarget, home, kKickBackSeconds))
         ->setTarget(*this);
+}
+
+// A spear of an earlier shot, broken off and landing during this one, is not this shot's.
+void Shooting::FishHitted(const HarpoonProjectile& spear, bool hit) {
+    if (flyingProjectile_.get() != &spear.object()) return;
+    FishHitted(hit);
 }
 
 // Only a spear of the shot under way counts: one landing after a lock was ended, the
@@ -419,46 +409,6 @@ engine::Routine Shooting::HitTarget(engine::Handle<engine::Object> shotTarget) {
         }
     }
     SetHarpoonState(HarpoonState::EndShooting);
-}
-
-// The pocket takes the fish first: with no room the catch does not happen at all and the
-// fish stays in the water. The weight is set before the move so the move's save holds it.
-void Shooting::ApplyFishDeath(FishNPC& fish) {
-    const Item item = fish.passport1;
-    EquipmentSystem* equipment = EquipmentSystem::Instance();
-    if (!item || !equipment || !equipment->equipmentControllerExt) return;
-    const float previousWeight = item->eqSer.fishWeight;
-    const float weight = engine().random().range(kMinFishWeight, kMaxFishWeight);
-    item->eqSer.fishWeight = weight;
-    if (!equipment->equipmentControllerExt->ChangeParent(item, equipment->containers.pocket.lock(), true)) {
-        item->eqSer.fishWeight = previousWeight;
-        return;
-    }
-    PlayerInfo* record = Record();
-    GameManager* manager = Manager();
-    if (record) {
-        record->AddExperience(item->experience);
-        if (PlayerParams* params = manager ? manager->playersParams.get() : nullptr) {
-            params->playerExperience = static_cast<float>(record->Experience());
-            params->playerLevel = static_cast<float>(record->UserLevel());
-        }
-    }
-    if (manager && manager->popupManager) {
-        manager->popupManager->Add(PopupManager::Build(PopupType::Congratulation)
-                                       .AddTitle(item->GetTitle())
-                                       .AddBody(WeightText(weight))
-                                       .AddImage(item->icon));
-    }
-    fish.SetState(FishNPC::FishStates::death);
-    if (FAnalytics* analytics = FAnalytics::Instance()) {
-        analytics->PostScore(EquipmentTypeName(item->equipmentType), record ? record->UserLevel() : 0, item->goldPrice);
-    }
-    if (record) {
-        record->SetFishesKilled(SaturatingAdd(record->FishesKilled(), 1));
-        LogCount(AnalyticsEvents::kFishesKilled, record->FishesKilled());
-    }
-    onPlayerShoot.raise();
-    GetFish.raise(equipment->containers.person.lock(), item, item->experience);
 }
 
 void Shooting::EndShooting() {

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
+#include "game/player/ISpeargun.h"
+#include "game/spearfishing/FishCatch.h"
 
 #include <glm/vec2.hpp>
 
@@ -27,19 +28,19 @@ namespace game {
 
 struct EquipmentPassport1;
 class FishNPC;
+class HarpoonProjectile;
 namespace Kestrow {
 class KestrowInputs;
 }
 
 // The player's speargun: searches through the screen centre for a fish, locks on to one in
 // reach, fires the harpoon on a line, hurts the fish when the spear arrives, hands a killed
-// fish to the pocket and reloads. Its class-wide events tell the rest of the game about shots
-// and catches; while it follows a fish (true) the swimming controller stands still; when the
-// follow ends (false) steering resumes from where the camera looks.
-class Shooting final : public engine::Component {
+// fish to its catch (fishCatch, which holds the rules of a catch) and reloads. Its lock is
+// told through ISpeargun::onPlayerFollow. Its class-wide events need no sender: only the
+// player's speargun raises them (a rival's speargun is a class of its own, with its own
+// catch event).
+class Shooting final : public ISpeargun {
 public:
-    using Item = std::shared_ptr<EquipmentPassport1>;
-
     enum class HarpoonState : std::int32_t {
         ReadyToShoot = 0,
         FollowTarget = 1,
@@ -49,12 +50,13 @@ public:
         EndShooting = 5,
     };
 
-    static inline engine::Event<bool> onPlayerFollow;
     // Raised on every catch, before GetFish.
     static inline engine::Event<> onPlayerShoot;
+    // A shot is fired; the reload starts.
     static inline engine::Event<> StartShooting;
     static inline engine::Event<> StartReloading;
-    // The catcher's container, the caught fish's item (already in the pocket), its experience.
+    // The catcher's container, the caught fish's item (already in the pocket), its experience:
+    // the catch carries its catcher.
     static inline engine::Event<const Item&, const Item&, int> GetFish;
 
     // Whether a rival diver already hunts this fish. The rivals install it when they join the
@@ -90,6 +92,8 @@ public:
     double farAwayTimer = 0;
     float farAwayTimer0 = 10;
     bool isDestroyed = false;
+    // The rules of this speargun's catches, and the event its outcomes are told through.
+    FishCatch fishCatch;
 
     static constexpr float kLockShare = 0.75f;
     static constexpr float kSearchDistance = 400.0f;
@@ -101,11 +105,8 @@ public:
     static constexpr float kCameraKick = 10.0f;
     static constexpr double kDamageDelay = 0.2;
     static constexpr double kFlashRestoreDelay = 2.0;
-    static constexpr float kMinFishWeight = 0.7f;
-    static constexpr float kMaxFishWeight = 3.0f;
 
-    void onEnable() override;
-    void onDisable() override;
+    void awake() override;
     void update() override;
     void lateUpdate() override;
 
@@ -115,10 +116,12 @@ public:
     void PopupOpen(bool open) { isPopupShowing = open; }
     // The flying spear arrived (true) or ran out of flight time (false): both hit the locked fish.
     void FishHitted(bool hit);
-    void SetHarpoon(const Item& item);
-    void DestroyHarpoon();
+    // A spear this speargun fired reports; one of a shot broken off is ignored.
+    void FishHitted(const HarpoonProjectile& spear, bool hit);
+    void SetHarpoon(const Item& item) override;
+    void DestroyHarpoon() override;
     // Ends a lock or a shot from any state; the diver's death and the level unload call it.
-    void StopFollowTarget();
+    void StopFollowTarget() override;
     void SetHarpoonState(HarpoonState state);
 
     // The cycle advances this frame: set up, armed, under water, free to act.
@@ -127,9 +130,8 @@ public:
     float ReloadFill() const;
     // The fish the current lock or shot is aimed at, if it still exists.
     FishNPC* AimedFish() const;
-    // The catch of a fish the spear killed: into the pocket with its weight, then the
-    // experience, the popup, the fish's death, the reports and the catch events.
-    void ApplyFishDeath(FishNPC& fish);
+    // The catch of a fish the spear killed, by the rules of fishCatch.
+    void ApplyFishDeath(FishNPC& fish) { fishCatch.Take(fish); }
 
 private:
     void FindTarget();
@@ -155,7 +157,6 @@ private:
     engine::RoutineHandle reload_;
     engine::tween::TweenPtr reloadTween_;
     engine::Handle<engine::Object> flyingProjectile_;
-    engine::Subscription paramsSubscription_, popupSubscription_, hitSubscription_;
 };
 
 } // namespace game

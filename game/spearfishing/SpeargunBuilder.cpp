@@ -11,6 +11,7 @@
 #include "game/flow/GameManager.h"
 #include "game/player/KestrowInputs.h"
 #include "game/player/PlayerController.h"
+#include "game/spearfishing/CatchReports.h"
 #include "game/spearfishing/Shooting.h"
 #include "game/spearfishing/SpeargunModels.h"
 #include "game/ui/InterfaceBuilder.h"
@@ -96,6 +97,7 @@ void BuildSpeargun(World& world, GameManager& manager) {
     SpeargunModels::Register(engine::Engine::current().templates());
     auto* shooting = diver->addComponent<Shooting>();
     manager.Shooting = shooting;
+    diver->addComponent<CatchReports>()->Listen(shooting->fishCatch);
     shooting->projectile = SpeargunModels::kProjectile;
     const PlayerController* dive = manager.playerController.get();
     Object* hand = world.create("Speargun Hand", dive && dive->swimmer ? dive->swimmer.get() : diver);

@@ -11,6 +11,7 @@ namespace game {
 class MiddleTipsPopup final : public AnimatedPopup {
 public:
     engine::Handle<engine::ui::Text> message;
+    // The tip shows (true) or hides. Class-wide: the popup set holds one middle tip.
     static inline engine::Event<bool> ShowMiddleTip;
 
     MiddleTipsPopup() {

@@ -46,16 +46,11 @@ std::string_view LevelStepName(LevelSteps::LevelStep step) {
     return "None";
 }
 
-void LevelSteps::onEnable() {
-    catches_ = Shooting::GetFish.subscribe([this](const Shooting::Item& catcher, const Shooting::Item& fish, int experience) {
+void LevelSteps::awake() {
+    listenWhileEnabled(Shooting::GetFish, [this](const Shooting::Item& catcher, const Shooting::Item& fish, int experience) {
         GetFish(catcher, fish, experience);
     });
-    views_ = UIView::onSimpleViewOpenedType.subscribe([this](EquipViewTypes type, bool isOpen) { OnSimpleViewOpenedType(type, isOpen); });
-}
-
-void LevelSteps::onDisable() {
-    catches_.reset();
-    views_.reset();
+    listenWhileEnabled(UIView::onSimpleViewOpenedType, [this](EquipViewTypes type, bool isOpen) { OnSimpleViewOpenedType(type, isOpen); });
 }
 
 int LevelSteps::GetSumm() const {

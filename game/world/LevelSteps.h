@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "game/spearfishing/Shooting.h"
 #include "game/views/EquipViewTypes.h"
@@ -23,8 +22,7 @@ public:
     // Not stored: every game starts at ShootFish.
     LevelStep levelStep = LevelStep::ShootFish;
 
-    void onEnable() override;
-    void onDisable() override;
+    void awake() override;
 
     void GetFish(const Shooting::Item& catcher, const Shooting::Item& fish, int experience);
     void OnSimpleViewOpenedType(EquipViewTypes type, bool isOpen);
@@ -34,8 +32,6 @@ public:
 
 private:
     void Next(EquipViewTypes screen, LevelStep step);
-    engine::Subscription catches_;
-    engine::Subscription views_;
 };
 
 std::string_view LevelStepName(LevelSteps::LevelStep step);

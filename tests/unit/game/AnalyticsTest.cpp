@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,7 @@ TEST_F(AnalyticsTest, EventsBeforeTheSdkIsReadyAreQueuedOnceAndSentInOrder) {
     analytics.LogEvent(AnalyticsEvents::kSellOneFish, "", 0, true); // its marker stops the second
     analytics.EarnVirtualCurrency("GOLD", 0);
     EXPECT_TRUE(store.hasKey("SELL_ONE_FISH__0"));
-    EXPECT_TRUE(Reloaded().hasKey("SELL_ONE_FISH__0")) << "the marker is on disk before the event goes anywhere";
+    EXPECT_TRUE(Reloaded().hasKey("SELL_ONE_FISH__0")) << "the marker reaches the disk with the frame's write";
     EXPECT_EQ(analytics.events_stack.size(), 2u);
     Frames(4);
     EXPECT_TRUE(analytics.isAnalyticInitialized);

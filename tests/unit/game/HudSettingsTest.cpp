@@ -2,6 +2,7 @@
 
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
+#include "engine/store/StoreWriter.h"
 #include "engine/ui/Text.h"
 #include "game/flow/Global.h"
 #include "game/progress/PlayerInfo.h"
@@ -95,11 +96,15 @@ TEST_F(HudSettingsTest, TheSoundSwitchAndGraphicsLevelAreKept) {
     const auto file = std::filesystem::temp_directory_path() / ("deepline-graphics-" + std::to_string(::getpid()) + ".json");
     engine::PreferenceStore store(file);
     engine::setPrefs(&store);
-    for (auto [press, level] : {std::pair{&Settings::btnGraf1, 0}, {&Settings::btnGraf3, 2}, {&Settings::btnGraf2, 1}}) {
-        (SettingsView().*press)();
-        engine::PreferenceStore disk(file);
-        disk.load();
-        EXPECT_EQ(disk.getInt("Graphics"), level) << "saved at once";
+    {
+        const engine::StoreWriter writer(engine, store);
+        for (auto [press, level] : {std::pair{&Settings::btnGraf1, 0}, {&Settings::btnGraf3, 2}, {&Settings::btnGraf2, 1}}) {
+            (SettingsView().*press)();
+            Frames(1);
+            engine::PreferenceStore disk(file);
+            disk.load();
+            EXPECT_EQ(disk.getInt("Graphics"), level) << "saved at the end of the frame";
+        }
     }
     engine::setPrefs(nullptr);
     std::filesystem::remove(file);

@@ -51,7 +51,7 @@ TEST_F(PlatformSDKsTest, NewPlayerStartsWithTheDefaultsAndNothingIsWrittenUntilT
 
     info.AddGold(7);
     const std::string saved = Reloaded().getString(kKey);
-    ASSERT_FALSE(saved.empty()) << "the change is written and flushed at once";
+    ASSERT_FALSE(saved.empty()) << "the change is written with the frame's flush";
     const auto json = nlohmann::ordered_json::parse(saved);
     EXPECT_EQ(json.size(), 34u);
     EXPECT_EQ(json.begin().key(), "playerName");
@@ -98,7 +98,7 @@ TEST_F(PlatformSDKsTest, UnreadableRecordIsKeptByteForByteAndANewPlayerStarts) {
     EXPECT_EQ(info.Experience(), 1);
 
     const engine::PreferenceStore disk = Reloaded();
-    EXPECT_EQ(disk.getString(PlatformSDKs::kCorruptRecordKey), corrupt) << "kept and flushed before anything else";
+    EXPECT_EQ(disk.getString(PlatformSDKs::kCorruptRecordKey), corrupt) << "kept before the new player's record can replace it";
     EXPECT_EQ(disk.getString(std::string(PlatformSDKs::kCorruptRecordKey) + "_2"), "an older one");
     EXPECT_EQ(disk.getString(kKey), corrupt) << "the unreadable record stays until the first change";
 }

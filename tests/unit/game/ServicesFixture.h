@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
+#include "engine/store/StoreWriter.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/services/AnalyticsSdk.h"
 #include "game/services/AndroidSDK.h"
@@ -18,8 +19,9 @@ namespace game::testing {
 
 inline std::filesystem::path ShippedTables() { return std::filesystem::path(DEEPLINE_CONTENT_DIR) / "localization"; }
 
-// A fresh data folder with its own preference store, an engine, and the game-wide service
-// objects of "Initial" once Build() is called. Class-wide settings go back to their start.
+// A fresh data folder with its own preference store and its writer, an engine, and the
+// game-wide service objects of "Initial" once Build() is called. Class-wide settings go back
+// to their start.
 class ServicesFixture : public ::testing::Test {
 protected:
     ServicesFixture()
@@ -47,8 +49,9 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.runFrame(0.02);
     }
-    // What a later run would find on disk.
-    engine::PreferenceStore Reloaded() const {
+    // What a later run would find on disk once this frame's changes are written.
+    engine::PreferenceStore Reloaded() {
+        writer.flush();
         engine::PreferenceStore disk(store.file());
         disk.load();
         return disk;
@@ -58,6 +61,7 @@ protected:
     std::filesystem::path folder_;
     engine::PreferenceStore store;
     engine::Engine engine;
+    engine::StoreWriter writer{engine, store};
 };
 
 } // namespace game::testing

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -331,6 +332,53 @@ TEST_F(LifecycleTest, DestroyHooksMayDestroyAndMoveOtherObjects) {
 
     frames(2);
     EXPECT_THAT(take(), IsEmpty());
+}
+
+// A listener registered in awake hears only while enabled, whichever way it is switched off,
+// and leaves nothing behind on the event once destroyed; an event that ends first is no fault.
+class BellListener : public Component {
+public:
+    Event<int>* bell = nullptr;
+    std::vector<int> heard;
+    void awake() override {
+        listenWhileEnabled(*bell, [this](int rung) { heard.push_back(rung); });
+    }
+};
+
+TEST_F(LifecycleTest, AListenerHearsAnEventOnlyWhileEnabled) {
+    Event<int> bell;
+    Object* diver = world.create("Diver");
+    diver->setActive(false);
+    auto* listener = diver->addComponent<BellListener>();
+    listener->bell = &bell;
+    bell.raise(1);
+    diver->setActive(true);
+    bell.raise(2);
+    listener->setEnabled(false);
+    bell.raise(3);
+    listener->setEnabled(true);
+    bell.raise(4);
+    diver->setActive(false);
+    bell.raise(5);
+    diver->setActive(true);
+    bell.raise(6);
+    EXPECT_THAT(listener->heard, ElementsAre(2, 4, 6)) << "one subscription per enable, never two";
+    EXPECT_EQ(bell.handlerCount(), 1u);
+
+    world.destroy(diver);
+    frames(1);
+    EXPECT_EQ(bell.handlerCount(), 0u);
+
+    auto shortLived = std::make_unique<Event<int>>();
+    Object* other = world.create("Other");
+    other->setActive(false);
+    other->addComponent<BellListener>()->bell = shortLived.get();
+    other->setActive(true);
+    shortLived.reset();
+    other->setActive(false);
+    other->setActive(true);
+    world.destroy(other);
+    frames(1);
 }
 
 TEST_F(LifecycleTest, ApplicationPauseStopsTheGameClockAndTellsEnabledComponents) {

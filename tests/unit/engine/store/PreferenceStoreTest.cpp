@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <regex>
 #include <string>
@@ -254,7 +255,7 @@ TEST_F(PreferenceStoreSaveFailureTest, MissingOrBlockedFolderFailsCleanly) {
         ASSERT_NO_THROW(result = store.save());
         EXPECT_EQ(result.error, SaveError::CreateFailed);
         EXPECT_NE(result.message.find(folder.string()), std::string::npos) << result.message;
-        EXPECT_TRUE(logged(LogLevel::Error));
+        EXPECT_TRUE(store.changed()) << "the change is still to be written";
     }
     EXPECT_EQ(listing(), std::vector<std::string>{"plain"});
     EXPECT_EQ(read(folder / "plain"), "a file, not a folder");
@@ -307,7 +308,8 @@ TEST_F(PreferenceStoreSaveFailureTest, DiskFullKeepsTheOldFileAndLeavesNoTempora
     EXPECT_EQ(result.error, SaveError::WriteFailed);
     EXPECT_EQ(read(prefs()), old);
     EXPECT_EQ(listing(), std::vector<std::string>{"prefs.json"});
-    EXPECT_TRUE(logged(LogLevel::Error));
+    EXPECT_FALSE(result.message.empty());
+    EXPECT_TRUE(store.changed()) << "the change is still to be written";
 }
 
 TEST_F(PreferenceStoreSaveFailureTest, FailedRenameLeavesTargetAndNoTemporary) {

@@ -12,6 +12,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerParams.h"
 #include "game/services/PlatformSDKs.h"
+#include "game/spearfishing/CatchReports.h"
 #include "game/spearfishing/Shooting.h"
 #include "game/spearfishing/SpeargunModels.h"
 #include "game/ui/PopUpBase.h"
@@ -79,6 +80,7 @@ protected:
         shooting = diver->addComponent<Shooting>();
         shooting->projectile = SpeargunModels::kProjectile;
         manager->Shooting = shooting;
+        diver->addComponent<CatchReports>()->Listen(shooting->fishCatch);
         shooting->onStart();
         manager->isUpperWater = false;
         speargun = Create(EquipmentType::Speargun1, pocket());

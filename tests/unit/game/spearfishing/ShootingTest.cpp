@@ -150,8 +150,8 @@ TEST_F(ShootingTest, AWoundedFishFlashesSurvivesAndTheSecondShotCatchesIt) {
     EXPECT_EQ(item->eqSer.healthAmount, -10);
     EXPECT_TRUE(item->eqSer.isDead);
     EXPECT_TRUE(InPocket(item));
-    EXPECT_GE(item->eqSer.fishWeight, Shooting::kMinFishWeight);
-    EXPECT_LE(item->eqSer.fishWeight, Shooting::kMaxFishWeight);
+    EXPECT_GE(item->eqSer.fishWeight, FishCatch::kMinFishWeight);
+    EXPECT_LE(item->eqSer.fishWeight, FishCatch::kMaxFishWeight);
     EXPECT_EQ(record().Experience(), experience + item->experience);
     EXPECT_EQ(record().FishesKilled(), 1);
     EXPECT_FLOAT_EQ(params->playerExperience, static_cast<float>(record().Experience()));
@@ -228,11 +228,27 @@ TEST_F(ShootingTest, ASpearLandingAfterTheShotWasBrokenOffDoesNothing) {
     shooting->StopFollowTarget();
     EXPECT_EQ(shooting->_harpoonState, State::ReadyToShoot);
     EXPECT_FALSE(shooting->lr) << "no line hangs from the gun";
-    HarpoonProjectile::FishHitted.raise(true);
+    // The spear flies on and reports to the speargun, which no longer waits for it.
     fish->transform().setPosition({0, 80, 50});
     Seconds(3);
     EXPECT_EQ(fish->passport1->eqSer.healthAmount, 30);
     EXPECT_EQ(shooting->_harpoonState, State::ReadyToShoot);
+}
+
+// The spear tells the speargun that fired it and no other: a second speargun mid-shot (a
+// rival's, later) hears nothing of it, and a stray spear is not the shot under way.
+TEST_F(ShootingTest, ASpearsHitReachesOnlyTheSpeargunThatFiredIt) {
+    auto* other = engine.world().create("Other Diver")->addComponent<Shooting>();
+    other->_harpoonState = State::MoveArrow;
+    MakeFish(50, 30);
+    Frames(1);
+    Fire();
+    ASSERT_EQ(shooting->_harpoonState, State::MoveArrow);
+    auto* stray = engine.world().create("Stray Spear")->addComponent<HarpoonProjectile>();
+    shooting->FishHitted(*stray, true);
+    EXPECT_EQ(shooting->_harpoonState, State::MoveArrow) << "not the spear of this shot";
+    EXPECT_LT(Until(State::HitFish, 1.5), 1.5) << "its own spear arrives";
+    EXPECT_EQ(other->_harpoonState, State::MoveArrow);
 }
 
 // A reload under way belongs to the gun it started on: the new gun is loaded already, and
