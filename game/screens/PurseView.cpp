@@ -7,12 +7,9 @@
 
 namespace game {
 
-void PurseView::onEnable() {
-    moneyChanged_ = PlayerInfo::OnMoneyChanged.subscribe([this] { Refresh(); });
-    Refresh();
+void PurseView::awake() {
+    listenWhileEnabled(PlayerInfo::OnMoneyChanged, [this] { Refresh(); });
 }
-
-void PurseView::onDisable() { moneyChanged_.reset(); }
 
 void PurseView::Refresh() {
     const PlayerInfo* record = screens::Record();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Text.h"
 
@@ -13,12 +12,9 @@ public:
     engine::Handle<engine::ui::Text> gold;
     engine::Handle<engine::ui::Text> gems;
 
-    void onEnable() override;
-    void onDisable() override;
+    void awake() override;
+    void onEnable() override { Refresh(); }
     void Refresh();
-
-private:
-    engine::Subscription moneyChanged_;
 };
 
 } // namespace game

@@ -62,11 +62,9 @@ void ShopUI::Close() {
     if (_uiView) _uiView->HideView(EquipViewTypes::Shop);
 }
 
-void ShopUI::onEnable() {
-    mainAssetsLoaded_ = EquipmentSystem::onLoadMainAssets.subscribe([this] { OnDataRecieved(); });
+void ShopUI::awake() {
+    listenWhileEnabled(EquipmentSystem::onLoadMainAssets, [this] { OnDataRecieved(); });
 }
-
-void ShopUI::onDisable() { mainAssetsLoaded_.reset(); }
 
 void ShopUI::OnDataRecieved() {
     std::vector<Descriptor> list = screens::Catalog();

@@ -77,8 +77,7 @@ public:
     // The card of a kind among the current cards, if there is one.
     ShopsItemUI* CardOf(EquipmentType kind) const;
 
-    void onEnable() override;
-    void onDisable() override;
+    void awake() override;
 
     // Gold-only kinds in the given order, then gem-priced ones by gem price; a negative gem
     // price keeps a kind out of the shop.
@@ -92,7 +91,6 @@ private:
     void ShowLevel();
 
     engine::Handle<UIView> _uiView;
-    engine::Subscription mainAssetsLoaded_;
 };
 
 } // namespace game
