@@ -29,6 +29,7 @@ class Level;
 class PlayerHealth;
 class Shooting;
 class ISpeargun;
+class TerrainRearranger;
 
 // The hub of a level: holds the main components so any part of the game reaches them
 // through GameManager::Instance(), runs the level start-up, and keeps the pause flag.
@@ -50,6 +51,7 @@ public:
     engine::Handle<game::Level> Level;
     bool isUpperWater = true;
     engine::Handle<engine::Object> NPCContainer;
+    engine::Handle<game::TerrainRearranger> TerrainRearranger;
     engine::Handle<Kestrow::KestrowInputs> _input;
     bool isPaused = false;
     bool isInit = false;
