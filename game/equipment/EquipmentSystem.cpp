@@ -51,6 +51,13 @@ void EquipmentSystem::awake() {
 
 void EquipmentSystem::onInit() {
     if (!loaderEquipment) return;
+    // Kind titles and descriptions come from the running game's string tables; a key the
+    // tables lack shows as itself.
+    EquipmentPassport1::Localize = [](const std::string& key) {
+        const LocalizationManager* tables = LocalizationManager::Instance();
+        std::string text = tables ? tables->GetLocalizedValue(key) : std::string();
+        return text.empty() ? key : text;
+    };
     const auto folder = catalogFolder.empty() ? EquipmentCatalog::DefaultFolder() : catalogFolder;
     for (const std::string& problem : loaderEquipment->LoadCatalog(folder)) {
         engine::Log::error("equipment catalog: " + problem);

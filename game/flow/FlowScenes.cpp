@@ -15,8 +15,11 @@
 #include "game/flow/PreloaderUI.h"
 #include "game/flow/SceneLoader.h"
 #include "game/icons/ItemIcons.h"
+#include "game/icons/PersonIcons.h"
 #include "game/services/ServiceObjects.h"
 #include "game/ui/GamePlayUI.h"
+#include "game/screens/ScreenLayouts.h"
+#include "game/views/UIView.h"
 #include "game/ui/InterfaceScene.h"
 #include "game/ui/PopupManager.h"
 #include "game/player/TouchControlsBuilder.h"
@@ -117,7 +120,10 @@ void WireEquipment(EquipmentSystem& system, Engine& engine) {
     };
     system.registerCatalogTemplates = [&engine](const EquipmentCatalog& catalog) {
         RegisterFishTemplates(engine.templates(), catalog);
-        if (auto* ui = engine::ui::UiModule::current()) AddItemIcons(ui->sprites(), catalog);
+        if (auto* ui = engine::ui::UiModule::current()) {
+            AddItemIcons(ui->sprites(), catalog);
+            AddPersonIcons(ui->sprites(), catalog);
+        }
     };
 }
 
@@ -133,6 +139,8 @@ void BuildInitial(Engine& engine) {
     equipment->addComponent<EnvObjectManager>();
     WireEquipment(*equipment->addComponent<EquipmentSystem>(), engine);
     BuildInterface(world, *manager);
+    // The economy screens join the registry after the HUD, menu and settings.
+    if (manager->UiView) BuildScreens(world, manager->UiView->object());
     BuildPreloader(world);
     BuildPreloaderView(world);
     BuildLakeScenery(world);

@@ -54,6 +54,14 @@ void GameManager::update() {
 
 void GameManager::OnBackKey() {
     if (!UiView) return;
+    // A screen on top of the game closes first, as a phone's back key does.
+    if (!UiView->activeView.empty()) {
+        const EquipViewTypes top = UiView->activeView.back();
+        if (top != EquipViewTypes::Menu && top != EquipViewTypes::GamePlay) {
+            UiView->HideView(top);
+            return;
+        }
+    }
     if (UiView->IsActive(EquipViewTypes::Menu)) {
         engine().quit(0);
         return;

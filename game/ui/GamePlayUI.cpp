@@ -58,9 +58,7 @@ void GamePlayUI::ShowResults() {
     uiView_->ShowView(EquipViewTypes::Results);
 }
 
-void GamePlayUI::ShowFishInfo() {
-    if (uiView_) uiView_->ShowView(EquipViewTypes::FishInfo);
-}
+void GamePlayUI::ShowFishInfo() { ShowUiView(EquipViewTypes::FishInfo); }
 
 void GamePlayUI::StartGame(bool /*isLakesPressed*/) {
     if (!uiView_) return;

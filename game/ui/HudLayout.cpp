@@ -23,10 +23,6 @@ using namespace game::ui;
 
 namespace {
 
-engine::Object* ViewRoot(engine::World& world, UIView& registry, const std::string& name) {
-    return &Stretch(world, &registry.object(), name)->object();
-}
-
 void HudParts(engine::World& world, engine::Object* content, GamePlayUI& hud) {
     RectTransform* quest = Place(world, content, "Task Line", {0, 1}, {40, -36}, {600, 76});
     Panel(quest);
@@ -72,9 +68,9 @@ void SideMenu(engine::World& world, engine::Object* content, GamePlayUI& hud) {
     Panel(side);
     side->object().addComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
     auto* column = side->object().addComponent<VerticalLayoutGroup>();
-    column->padding = {28, 28, 28, 28};
-    column->spacing = 16;
-    column->controlChildWidth = column->controlChildHeight = true;
+    column->padding = {28, 28, 20, 20};
+    column->spacing = 6;
+    column->controlChildWidth = true; // the entries keep their own height, whatever their label would ask
     column->childForceExpandWidth = true;
     hud.rectTransform = side;
 
@@ -89,13 +85,15 @@ void SideMenu(engine::World& world, engine::Object* content, GamePlayUI& hud) {
         {"Side Menu Shop", "Shop", EquipViewTypes::Shop, &GamePlayUI::ShowShop},
         {"Side Menu In-Game Shop", "In-game shop", EquipViewTypes::InAppShop, &GamePlayUI::ShowInAppShop},
         {"Side Menu Fish Pocket", "Pocket", EquipViewTypes::FishingPond, &GamePlayUI::ShowFishingPond},
+        {"Side Menu Fish Guide", "Fish guide", EquipViewTypes::FishInfo, &GamePlayUI::ShowFishInfo},
         {"Side Menu Lakes", "Lakes", EquipViewTypes::Lakes, &GamePlayUI::ShowLakes},
         {"Side Menu Tournament", "Tournament", EquipViewTypes::Lobby, &GamePlayUI::ShowTournament},
         {"Side Menu Settings", "380", EquipViewTypes::Settings, &GamePlayUI::ShowSettings},
         {"Side Menu Menu", "Menu", EquipViewTypes::Menu, &GamePlayUI::ShowMenu},
     };
     for (const Entry& entry : entries) {
-        RectTransform* rect = Place(world, &side->object(), entry.name, {0, 1}, {0, 0}, {0, 96});
+        // Every entry fits under the menu button on the shortest screens, a lucky spin included.
+        RectTransform* rect = Place(world, &side->object(), entry.name, {0, 1}, {0, 0}, {0, 72});
         MakeButton(rect, [&hud, open = entry.open] { (hud.*open)(); });
         LocalizedLabel(world, &rect->object(), "Label", entry.key, 40);
         if (entry.view != EquipViewTypes::None) hud.viewButtons.push_back({&rect->object(), entry.view});
@@ -107,7 +105,7 @@ void SideMenu(engine::World& world, engine::Object* content, GamePlayUI& hud) {
 } // namespace
 
 void BuildGamePlayView(engine::World& world, UIView& registry) {
-    engine::Object* root = ViewRoot(world, registry, "GamePlay");
+    engine::Object* root = ViewRoot(world, registry.object(), "GamePlay");
     auto* hud = root->addComponent<GamePlayUI>();
     engine::Object* content = &Stretch(world, root, "Content")->object();
     hud->content = content;
@@ -117,7 +115,7 @@ void BuildGamePlayView(engine::World& world, UIView& registry) {
 }
 
 void BuildMenuView(engine::World& world, UIView& registry) {
-    engine::Object* root = ViewRoot(world, registry, "Menu");
+    engine::Object* root = ViewRoot(world, registry.object(), "Menu");
     auto* menu = root->addComponent<MenuUI>();
     engine::Object* content = &Stretch(world, root, "Content")->object();
     menu->content = content;
@@ -168,7 +166,7 @@ RectTransform* SettingsRow(engine::World& world, RectTransform* panel, Settings&
 } // namespace
 
 void BuildSettingsView(engine::World& world, UIView& registry) {
-    engine::Object* root = ViewRoot(world, registry, "Settings");
+    engine::Object* root = ViewRoot(world, registry.object(), "Settings");
     auto* settings = root->addComponent<Settings>();
     engine::Object* content = &Stretch(world, root, "Content")->object();
     settings->content = content;

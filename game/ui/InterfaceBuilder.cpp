@@ -49,12 +49,24 @@ Text* Symbol(engine::World& world, engine::Object* parent, const std::string& na
 }
 
 Text* LocalizedLabel(engine::World& world, engine::Object* parent, const std::string& name, const std::string& key, float maxSize,
-                     Alignment alignment) {
-    Text* text = Label(world, parent, name, maxSize, alignment);
+                     Alignment alignment, float inset) {
+    Text* text = Label(world, parent, name, maxSize, alignment, inset);
     auto* localizer = text->object().addComponent<EasyLocalizer>();
     localizer->LocalizedKey = key;
     localizer->UpdateTexts();
     return text;
+}
+
+engine::Object* ViewRoot(engine::World& world, engine::Object& registry, const std::string& name) {
+    return &Stretch(world, &registry, name)->object();
+}
+
+RectTransform* ScreenPanel(engine::World& world, engine::Object* root, glm::vec2 size) {
+    RectTransform* dim = Stretch(world, root, "Backdrop");
+    Panel(dim, kDimColour)->sprite.clear();
+    RectTransform* panel = Place(world, &dim->object(), "Panel", {0.5f, 0.5f}, {0, 0}, size);
+    Panel(panel);
+    return panel;
 }
 
 Button* MakeButton(RectTransform* rect, std::function<void()> onClick, glm::vec4 colour) {
@@ -66,14 +78,6 @@ Button* MakeButton(RectTransform* rect, std::function<void()> onClick, glm::vec4
     button->targetGraphic = image;
     if (onClick) button->onClick.addAuthoredListener(std::move(onClick));
     return button;
-}
-
-RectTransform* ScreenPanel(engine::World& world, engine::Object* root, glm::vec2 size) {
-    RectTransform* dim = Stretch(world, root, "Backdrop");
-    Panel(dim, kDimColour)->sprite.clear();
-    RectTransform* panel = Place(world, &dim->object(), "Panel", {0.5f, 0.5f}, {0, 0}, size);
-    Panel(panel);
-    return panel;
 }
 
 } // namespace game::ui

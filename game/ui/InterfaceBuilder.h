@@ -32,7 +32,10 @@ engine::ui::Text* Label(engine::World& world, engine::Object* parent, const std:
 engine::ui::Text* Symbol(engine::World& world, engine::Object* parent, const std::string& name, std::string sign, float maxSize);
 // The same with a string-table key that follows every language change.
 engine::ui::Text* LocalizedLabel(engine::World& world, engine::Object* parent, const std::string& name, const std::string& key,
-                                 float maxSize, engine::ui::Alignment alignment = engine::ui::Alignment::MiddleCenter);
+                                 float maxSize, engine::ui::Alignment alignment = engine::ui::Alignment::MiddleCenter,
+                                 float inset = 12.0f);
+// The object of one view directly under the registry's object, filling it.
+engine::Object* ViewRoot(engine::World& world, engine::Object& registry, const std::string& name);
 // A full-screen dimmed backdrop with a centred panel; returns the panel.
 engine::ui::RectTransform* ScreenPanel(engine::World& world, engine::Object* root, glm::vec2 size);
 engine::ui::Button* MakeButton(engine::ui::RectTransform* rect, std::function<void()> onClick, glm::vec4 colour = kButtonColour);

@@ -1,8 +1,12 @@
 #include "InterfaceFixture.h"
+#include "ShippedCatalog.h"
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/screens/InfoUI.h"
+#include "game/screens/ShopUI.h"
+#include "game/screens/ShopsItemUI.h"
 #include "game/ui/GamePlayUI.h"
 #include "game/ui/Settings.h"
 
@@ -14,7 +18,7 @@ namespace {
 
 using testing::InterfaceFixture;
 
-class LayoutFitTest : public InterfaceFixture {
+class LayoutFitTest : private testing::ShippedCatalog, public InterfaceFixture {
 protected:
     // Every text on screen fits its box at a legible size, and no box runs off the screen.
     void ExpectEverythingFits(const std::string& where) {
@@ -37,6 +41,28 @@ protected:
             }
         }
         EXPECT_GT(checked, 0) << where;
+    }
+
+    // The economy screens: the pocket with the starting catch, the guide, every shop tab with
+    // the detail panel, the upgrade panel and the lakes.
+    void ExpectScreensFit(const std::string& where) {
+        const std::pair<EquipViewTypes, const char*> plain[] = {
+            {EquipViewTypes::FishingPond, "pocket"}, {EquipViewTypes::FishInfo, "guide"}, {EquipViewTypes::Upgrade, "upgrade"}, {EquipViewTypes::Lakes, "lakes"}};
+        for (const auto& [type, name] : plain) {
+            Views().ShowView(type);
+            ExpectEverythingFits(where + " " + name);
+            Views().HideView(type);
+        }
+        auto& shop = *dynamic_cast<ShopUI*>(Views().Find(EquipViewTypes::Shop));
+        Views().ShowView(EquipViewTypes::Shop);
+        for (const ShopUI::Tab& tab : shop.categoriesDict) {
+            shop.ChangeCategory(tab.first);
+            ExpectEverythingFits(where + " shop tab " + std::to_string(static_cast<int>(tab.first)));
+        }
+        ASSERT_FALSE(shop._shopItemUis.empty());
+        shop._shopItemUis.back()->ShowInfo();
+        ExpectEverythingFits(where + " shop detail");
+        Views().HideView(EquipViewTypes::Shop);
     }
 };
 
@@ -61,6 +87,7 @@ TEST_F(LayoutFitTest, EveryScreenAndPopupFitsInEveryLanguageOnWideAndTallPhones)
             Views().ShowView(EquipViewTypes::Settings);
             ExpectEverythingFits(where + " settings");
             Views().HideView(EquipViewTypes::Settings);
+            ExpectScreensFit(where);
             Popups().Add(PopupManager::Build(PopupType::Simple)
                              .AddTitle(strings.GetLocalizedValue("Save unreadable"))
                              .AddBody(strings.GetLocalizedValue("Save unreadable desc"))
