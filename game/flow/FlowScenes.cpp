@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/boot/GameBootstrapper.h"
+#include "game/equipment/BrokeEquipment.h"
 #include "game/equipment/EnvObjectManager.h"
 #include "game/equipment/EquipmentSystem.h"
 #include "game/world/FishSpawner.h"
@@ -18,6 +19,7 @@
 #include "game/player/TouchControlsBuilder.h"
 #include "game/player/UICanvasControllerInput.h"
 #include "game/player/PlayerBuilder.h"
+#include "game/spearfishing/HelpViewBuilder.h"
 #include "game/spearfishing/SpeargunBuilder.h"
 #include "game/world/LakeScenery.h"
 #include "game/world/Level.h"
@@ -102,6 +104,7 @@ void BuildInitial(Engine& engine) {
     auto* manager = world.create("GameManager")->addComponent<GameManager>();
     manager->fishSpawner = world.create("FishSpawner")->addComponent<FishSpawner>();
     world.create("LevelSteps")->addComponent<LevelSteps>();
+    world.create("BrokeEquipment")->addComponent<BrokeEquipment>();
     engine::Object* equipment = world.create("EquipmentSystem");
     equipment->addComponent<EnvObjectManager>();
     equipment->addComponent<EquipmentSystem>();
@@ -114,6 +117,7 @@ void BuildInitial(Engine& engine) {
     BuildPlayer(world, *manager);
     BuildTouchControls(world, *manager);
     BuildSpeargun(world, *manager);
+    BuildHelpView(world, *manager);
     // The HUD's rise and sink buttons are the touch controls' own, so the first-start
     // hiding reaches the buttons the player actually presses.
     if (auto* hud = world.findComponent<GamePlayUI>(true); hud && manager->_UiCanvasControllerInput) {
