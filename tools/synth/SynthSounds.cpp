@@ -120,6 +120,20 @@ std::vector<float> lineRun() {
     });
 }
 
+// A speargun breaking: a sharp crack, a falling twang of the band letting go and a short
+// metallic rattle.
+std::vector<float> snap() {
+    std::uint32_t state = 9090;
+    return render(0.9f, [&](float t) {
+        state = state * 1664525u + 1013904223u;
+        const float noise = static_cast<float>(state >> 8) / static_cast<float>(1 << 24) * 2.0f - 1.0f;
+        const float crack = noise * std::exp(-t * 70.0f);
+        const float twang = std::sin(kTau * (420.0f - 300.0f * t) * t) * std::exp(-t * 5.0f);
+        const float rattle = std::sin(kTau * 1320.0f * t) * std::sin(kTau * 23.0f * t) * std::exp(-t * 7.0f);
+        return 0.6f * crack + 0.45f * twang + 0.2f * rattle;
+    });
+}
+
 bool write(const std::filesystem::path& file, const std::vector<float>& samples) {
     std::filesystem::create_directories(file.parent_path());
     const auto bytes = engine::audio::encodeWav(samples, kSampleRate);
@@ -148,7 +162,7 @@ int main(int argc, char** argv) {
                     write(tracks / "Drums_of_the_Deep.wav", music(146.8f, {0, 10, 8, 7}, 0.35f, 0.4f)) &&
                     write(tracks / "New_Composition_2.wav", music(164.8f, {0, 9, 5, 7}, 0.45f, 0.7f)) &&
                     write(tracks / "Happy.wav", music(261.6f, {0, 5, 7, 0}, 0.2f, 1.0f)) && write(sounds / "drop_to_water1.wav", splash()) &&
-                    write(sounds / "DM-CGS-49.wav", shot()) && write(content / "Sounds" / "Harpoon" / "Line.wav", lineRun());
+                    write(sounds / "DM-CGS-49.wav", shot()) && write(sounds / "DM-CGS-09.wav", snap()) && write(content / "Sounds" / "Harpoon" / "Line.wav", lineRun());
     if (!ok) std::cerr << "synth_sounds: cannot write into " << content << '\n';
     return ok ? 0 : 1;
 }
