@@ -86,8 +86,10 @@ engine::Routine BrokeEquipment::BrokeEquip(Item item) {
         }
     }
     co_await engine::end_of_frame();
+    // Only a broken speargun takes the model out of the hand: the one held may be another.
     GameManager* manager = GameManager::Instance();
-    if (ISpeargun* speargun = manager ? manager->Shooting.get() : nullptr) speargun->DestroyHarpoon();
+    ISpeargun* speargun = manager ? manager->Shooting.get() : nullptr;
+    if (speargun && item->equipmentCategory == EquipmentCategory::Spearguns) speargun->DestroyHarpoon();
     co_await engine::end_of_frame();
     EquipmentSystem* system = EquipmentSystem::Instance();
     if (system && system->equipmentControllerExt) system->equipmentControllerExt->DestroyItem(item);
