@@ -1,6 +1,6 @@
 #include "app/Options.h"
 
-#include "engine/platform/Script.h"
+#include "engine/automation/Script.h"
 
 #include <cmath>
 #include <cstdlib>

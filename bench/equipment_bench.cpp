@@ -2,6 +2,7 @@
 // (target 1 ms), once encoding only and once with the store's atomic file write.
 #include "engine/core/Engine.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/store/RecordTable.h"
 #include "game/equipment/EnvObjectManager.h"
 #include "game/equipment/EquipPassStruct.h"
 #include "game/equipment/EquipmentControllerExtensions.h"

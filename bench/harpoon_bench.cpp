@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
-#include "engine/platform/Automation.h"
+#include "engine/automation/Automation.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/StoreWriter.h"

@@ -1,7 +1,7 @@
 // Headless start: from an empty engine to the end of the first level start-up, with the
 // shipped catalog and string tables as a player's start loads them.
 #include "engine/core/Engine.h"
-#include "engine/platform/Automation.h"
+#include "engine/automation/Automation.h"
 #include "game/Game.h"
 #include "game/equipment/PassportFiles.h"
 #include "game/flow/GameManager.h"

@@ -4,7 +4,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Automation.h"
+#include "engine/automation/Automation.h"
 #include "engine/store/JsonValue.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DemoCanvas.h"

@@ -3,6 +3,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "game/progress/DebugActions.h"
+#include "game/services/LaunchOptions.h"
 
 #include <filesystem>
 #include <string>
@@ -13,13 +14,6 @@ class Engine;
 } // namespace engine
 
 namespace game {
-
-// What the command line tells the game about the device it runs on.
-struct LaunchOptions {
-    std::string language; // device language code; empty for the process locale
-    std::string ads = "ready";
-    std::filesystem::path dataDir;
-};
 
 // The game as the application sees it: registers scenes and automation state, then boots.
 class Game {

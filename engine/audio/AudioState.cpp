@@ -1,7 +1,7 @@
 #include "engine/audio/AudioState.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/platform/Automation.h"
+#include "engine/automation/Automation.h"
 #include "engine/store/JsonValue.h"
 
 namespace engine::audio {

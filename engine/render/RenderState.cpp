@@ -1,6 +1,6 @@
 #include "engine/render/RenderState.h"
 
-#include "engine/platform/Automation.h"
+#include "engine/automation/Automation.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/JsonValue.h"
 

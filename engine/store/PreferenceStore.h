@@ -3,7 +3,7 @@
 #include "engine/store/ReadResult.h"
 #include "engine/store/StoreFile.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <filesystem>

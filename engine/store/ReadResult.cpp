@@ -1,5 +1,7 @@
 #include "engine/store/ReadResult.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 namespace {

@@ -7,7 +7,8 @@
 
 namespace game::CodeBase::Infrastructure {
 
-// Replaces the open scenes with a named one, through a routine on the runner.
+// The boot's scene loader: replaces the open scenes with a named one, through a routine on
+// the runner. Not the preloader of game/flow (game::SceneLoader), which swaps level scenes.
 class SceneLoader {
 public:
     explicit SceneLoader(ICoroutineRunner& coroutineRunner) : _coroutineRunner(coroutineRunner) {}

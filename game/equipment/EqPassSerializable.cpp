@@ -1,4 +1,5 @@
 #include "game/equipment/EqPassSerializable.h"
+#include "engine/store/RecordTable.h"
 
 namespace game {
 

@@ -1,4 +1,5 @@
 #include "game/equipment/EquipPassStruct.h"
+#include "engine/store/RecordTable.h"
 
 namespace game {
 

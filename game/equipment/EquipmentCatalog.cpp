@@ -1,5 +1,6 @@
 #include "game/equipment/EquipmentCatalog.h"
 
+#include "engine/store/RecordTable.h"
 #include "game/equipment/PassportFiles.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #include "game/equipment/EquipmentPassport1.h"
 
 #include "engine/core/Log.h"
+#include "engine/store/RecordTable.h"
 #include "game/equipment/EquipmentData.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
-#include "engine/store/RecordTable.h"
+#include "engine/store/RecordTableFwd.h"
 #include "game/equipment/EqPassSerializable.h"
 #include "game/equipment/EquipmentCategory.h"
 #include "game/equipment/EquipmentType.h"

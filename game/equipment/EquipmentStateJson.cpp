@@ -1,6 +1,7 @@
 #include "game/equipment/EquipmentStateJson.h"
 
-#include "engine/platform/Automation.h"
+#include "engine/automation/Automation.h"
+#include "engine/store/RecordTable.h"
 #include "game/equipment/EquipmentNode.h"
 #include "game/equipment/EquipmentPassport1.h"
 #include "game/equipment/EquipmentSystem.h"

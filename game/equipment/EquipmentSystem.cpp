@@ -1,19 +1,14 @@
 #include "game/equipment/EquipmentSystem.h"
 
 #include "engine/core/Log.h"
-#include "engine/ui/UiModule.h"
 #include "game/equipment/EnvObjectManager.h"
 #include "game/equipment/EquipmentControllerExtensions.h"
 #include "game/equipment/EquipmentNode.h"
 #include "game/equipment/EquipmentPassport1.h"
 #include "game/equipment/EquipmentTemplates.h"
-#include "game/world/FishModels.h"
 #include "game/equipment/EventFollowerEquipment.h"
 #include "game/equipment/LoaderEquipment.h"
 #include "game/equipment/SavedTreeReader.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/SceneLoader.h"
-#include "game/icons/ItemIcons.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/progress/PlayerInfo.h"
 #include "game/services/PlatformSDKs.h"
@@ -30,11 +25,6 @@ PlayerInfo* ServicePlayerInfo() {
     return platform ? platform->PlayerInfo.get() : nullptr;
 }
 
-SceneNames PreloaderScene() {
-    const SceneLoader* loader = SceneLoader::Instance();
-    return loader ? loader->currScene : SceneNames::None;
-}
-
 // The saved tree of the level scene (none is written today, but a record may carry one).
 std::string_view LevelText(const PlayerInfo& info, SceneNames scene) {
     const auto& levels = info.LevelsData();
@@ -44,7 +34,7 @@ std::string_view LevelText(const PlayerInfo& info, SceneNames scene) {
 
 } // namespace
 
-EquipmentSystem::EquipmentSystem() : playerInfo(ServicePlayerInfo), currentScene(PreloaderScene) {}
+EquipmentSystem::EquipmentSystem() : playerInfo(ServicePlayerInfo), currentScene([] { return SceneNames::None; }) {}
 EquipmentSystem::~EquipmentSystem() = default;
 
 void EquipmentSystem::awake() {
@@ -65,9 +55,8 @@ void EquipmentSystem::onInit() {
     for (const std::string& problem : loaderEquipment->LoadCatalog(folder)) {
         engine::Log::error("equipment catalog: " + problem);
     }
-    RegisterFishTemplates(engine().templates(), loaderEquipment->catalog);
+    if (registerCatalogTemplates) registerCatalogTemplates(loaderEquipment->catalog);
     RegisterItemTemplates(engine().templates(), loaderEquipment->catalog);
-    if (auto* ui = engine::ui::UiModule::current()) AddItemIcons(ui->sprites(), loaderEquipment->catalog);
     registry_->Initialize();
     saverEquipment.OnStart({
         playerInfo,
@@ -94,21 +83,19 @@ std::string LocalizedOr(std::string_view key, std::string fallback) {
     return text.empty() ? fallback : text;
 }
 
-PopupManager* Popups() {
-    GameManager* manager = GameManager::Instance();
-    return manager ? manager->popupManager.get() : nullptr;
-}
 } // namespace
 
+PopupManager* EquipmentSystem::PopupQueue() const { return popups ? popups() : nullptr; }
+
 engine::Routine EquipmentSystem::WaitForCatalogThenLoad() {
-    if (PopupManager* popups = Popups()) {
-        popups->Add(PopupManager::Build(PopupType::LoadingPopup)
+    if (PopupManager* queue = PopupQueue()) {
+        queue->Add(PopupManager::Build(PopupType::LoadingPopup)
                         .AddTitle(LocalizedOr("Please wait", "Please wait"))
                         .AddBody(LocalizedOr("Data loading in progress", "Data loading in progress...")));
     }
     auto catalogLoaded = [this] { return loaderEquipment->isLoaded1; };
     co_await engine::until(catalogLoaded);
-    if (PopupManager* popups = Popups()) popups->Close(PopupType::LoadingPopup);
+    if (PopupManager* queue = PopupQueue()) queue->Close(PopupType::LoadingPopup);
     LoadLevelNow();
 }
 

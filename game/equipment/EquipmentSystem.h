@@ -16,10 +16,12 @@
 namespace game {
 
 class EnvObjectManager;
+class EquipmentCatalog;
 class EquipmentControllerExtensions;
 class EventFollowerEquipment;
 class LoaderEquipment;
 class PlayerInfo;
+class PopupManager;
 
 // Loads the catalog at start, rebuilds the diver's saved equipment with real objects at each
 // level start, and saves and tears it down when the level is left.
@@ -42,10 +44,17 @@ public:
     static inline engine::Event<> onLoadMainAssets;
 
     // Where the catalog is read, and the record and level scene the loads work with; the
-    // game's services by default, replaced in tests.
+    // record comes from the game's services by default. The level scene (none by default) and
+    // the popup queue for the loading popup are handed in by the game's start-up scene, and
+    // replaced in tests, so this folder needs neither the preloader nor the hub.
     std::filesystem::path catalogFolder;
     std::function<PlayerInfo*()> playerInfo;
     std::function<SceneNames()> currentScene;
+    std::function<PopupManager*()> popups;
+    // Lets the folders that build from the catalog (fish bodies, item pictures) register
+    // their templates and sprites once it is read, before the plain item templates take the
+    // paths left over.
+    std::function<void(const EquipmentCatalog&)> registerCatalogTemplates;
 
     void awake() override;
 
@@ -59,6 +68,7 @@ public:
 
 private:
     engine::Routine WaitForCatalogThenLoad();
+    PopupManager* PopupQueue() const;
     void LoadLevelNow();
     // Reads the saved trees into the loader's eqScene and applies the one-time renewal.
     bool LoadMainPassFromPrefs(PlayerInfo* info, SceneNames scene);

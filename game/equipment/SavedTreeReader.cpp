@@ -1,6 +1,7 @@
 #include "game/equipment/SavedTreeReader.h"
 
 #include "engine/store/JsonValue.h"
+#include "engine/store/RecordTable.h"
 #include "game/equipment/EquipPassStruct.h"
 #include "game/equipment/EquipmentCatalog.h"
 

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
+#include "engine/store/RecordTable.h"
 #include "game/equipment/EquipmentNode.h"
 #include "game/equipment/EquipmentPassport1.h"
 #include "game/progress/PlayerInfo.h"

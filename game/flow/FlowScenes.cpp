@@ -5,17 +5,21 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiModule.h"
 #include "game/boot/GameBootstrapper.h"
 #include "game/equipment/BrokeEquipment.h"
 #include "game/equipment/EnvObjectManager.h"
 #include "game/equipment/EquipmentSystem.h"
+#include "game/world/FishModels.h"
 #include "game/world/FishSpawner.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PreloaderUI.h"
 #include "game/flow/SceneLoader.h"
+#include "game/icons/ItemIcons.h"
 #include "game/services/ServiceObjects.h"
 #include "game/ui/GamePlayUI.h"
 #include "game/ui/InterfaceScene.h"
+#include "game/ui/PopupManager.h"
 #include "game/player/TouchControlsBuilder.h"
 #include "game/player/UICanvasControllerInput.h"
 #include "game/player/PlayerBuilder.h"
@@ -98,6 +102,24 @@ void BuildPreloaderView(engine::World& world) {
     view->progress = image;
 }
 
+// The equipment system learns the level scene from the preloader and queues its loading popup
+// through the hub; the fish bodies and item pictures it hands its catalog to live in their
+// own folders.
+void WireEquipment(EquipmentSystem& system, Engine& engine) {
+    system.currentScene = [] {
+        const SceneLoader* loader = SceneLoader::Instance();
+        return loader ? loader->currScene : SceneNames::None;
+    };
+    system.popups = []() -> PopupManager* {
+        GameManager* manager = GameManager::Instance();
+        return manager ? manager->popupManager.get() : nullptr;
+    };
+    system.registerCatalogTemplates = [&engine](const EquipmentCatalog& catalog) {
+        RegisterFishTemplates(engine.templates(), catalog);
+        if (auto* ui = engine::ui::UiModule::current()) AddItemIcons(ui->sprites(), catalog);
+    };
+}
+
 void BuildInitial(Engine& engine) {
     engine::World& world = engine.world();
     BuildServiceObjects(world);
@@ -107,7 +129,7 @@ void BuildInitial(Engine& engine) {
     world.create("BrokeEquipment")->addComponent<BrokeEquipment>();
     engine::Object* equipment = world.create("EquipmentSystem");
     equipment->addComponent<EnvObjectManager>();
-    equipment->addComponent<EquipmentSystem>();
+    WireEquipment(*equipment->addComponent<EquipmentSystem>(), engine);
     BuildInterface(world, *manager);
     BuildPreloader(world);
     BuildPreloaderView(world);

@@ -18,6 +18,7 @@
 #include "game/ui/GamePlayUI.h"
 #include "game/ui/PopupManager.h"
 #include "game/views/UIView.h"
+#include "game/world/LakeScenery.h"
 #include "game/world/Level.h"
 
 namespace game {
@@ -87,6 +88,19 @@ void GameManager::onStart() {
     if (PlatformSDKs* platform = PlatformSDKs::Instance()) platform->Init();
     if (EquipmentSystem* equipment = EquipmentSystem::Instance()) equipment->onInit();
     isInit = true;
+}
+
+bool GameManager::IsDiverDead() const { return playerHealth && playerHealth->isDead; }
+
+void GameManager::BiteDiver(float damage) {
+    if (playerHealth) playerHealth->GetHit(damage);
+}
+
+void GameManager::ReturnDiverToBoat() {
+    if (playerController) playerController->ResetPosition();
+    if (LakeScenery* lake = LakeScenery::Find()) lake->PlaceCameraAtBoat();
+    if (Shooting) Shooting->StopFollowTarget();
+    if (playerHealth) playerHealth->ResetUpTimeWater();
 }
 
 void GameManager::OnLoadMainAssets() {

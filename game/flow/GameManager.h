@@ -78,6 +78,14 @@ public:
     void HideView();
     void OnSimpleViewOpenedType(EquipViewTypes type, bool pause);
 
+    // What the lake asks of the diver, so the world's code needs neither the player's nor the
+    // speargun's types.
+    bool IsDiverDead() const;
+    void BiteDiver(float damage);
+    // The level is left: the diver and the view go back to the boat with full air, and the
+    // speargun lets go of its fish.
+    void ReturnDiverToBoat();
+
     int completedLevelStartups() const { return completedLevelStartups_; }
     // The speargun as the diver sees it, for the player's code, which knows no speargun internals.
     ISpeargun* Speargun() const;

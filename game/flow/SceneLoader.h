@@ -19,7 +19,8 @@ struct PreloaderBarFill {
 PreloaderBarFill PreloaderBarFillAt(float progress);
 
 // The preloader: starts the game when "Initial" comes up and swaps level scenes next to it,
-// showing a loading bar and rerunning the level start-up after each swap.
+// showing a loading bar and rerunning the level start-up after each swap. Not the boot's
+// CodeBase::Infrastructure::SceneLoader of game/boot, which only opens the first scene.
 class SceneLoader final : public engine::SingletonComponent<SceneLoader> {
 public:
     engine::Handle<engine::ui::RectTransform> progressFill;

@@ -1,7 +1,7 @@
 #include "game/player/PlayerCommands.h"
 
-#include "engine/platform/Automation.h"
-#include "engine/platform/Script.h"
+#include "engine/automation/Automation.h"
+#include "engine/automation/Script.h"
 #include "engine/core/Engine.h"
 #include "engine/render/FollowCamera.h"
 #include "game/player/UICanvasControllerInput.h"

@@ -1,6 +1,6 @@
 #include "game/player/PlayerStateJson.h"
 
-#include "engine/platform/Automation.h"
+#include "engine/automation/Automation.h"
 #include "engine/store/JsonValue.h"
 #include "game/flow/GameManager.h"
 #include "game/player/KestrowInputs.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/Automation.h"
+#include "engine/automation/Automation.h"
 
 #include <map>
 #include <string>

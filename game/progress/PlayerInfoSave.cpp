@@ -1,4 +1,5 @@
 #include "game/progress/PlayerInfoSave.h"
+#include "engine/store/RecordTable.h"
 
 namespace game {
 

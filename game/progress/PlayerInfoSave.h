@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/store/RecordTable.h"
+#include "engine/store/RecordTableFwd.h"
 #include "game/flow/SceneNames.h"
 
 #include <cstdint>

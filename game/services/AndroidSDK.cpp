@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
+#include "engine/store/RecordTable.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/services/PlatformSDKs.h"
 #include "game/services/SystemLanguage.h"

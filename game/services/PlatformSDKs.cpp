@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
+#include "engine/store/RecordTable.h"
 
 namespace game {
 

@@ -1,13 +1,15 @@
 #include "game/services/ServicesSetup.h"
 
 #include "engine/core/Object.h"
-#include "engine/platform/Automation.h"
+#include "engine/automation/Automation.h"
 #include "engine/platform/ContentFolder.h"
-#include "game/Game.h"
+#include "engine/store/RecordTable.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/progress/DebugActions.h"
 #include "game/services/AnalyticsSdk.h"
 #include "game/services/AndroidSDK.h"
 #include "game/services/FAnalytics.h"
+#include "game/services/LaunchOptions.h"
 #include "game/services/PlatformSDKs.h"
 #include "game/services/SystemLanguage.h"
 

@@ -1,7 +1,7 @@
 #include "game/spearfishing/HarpoonStateJson.h"
 
-#include "engine/platform/Automation.h"
-#include "engine/platform/Script.h"
+#include "engine/automation/Automation.h"
+#include "engine/automation/Script.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/store/JsonValue.h"
 #include "engine/anim/Animator.h"

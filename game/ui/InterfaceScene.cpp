@@ -36,6 +36,7 @@ void BuildInterface(engine::World& world, GameManager& manager) {
 
     auto* popups = SafeCanvas(world, "Popups", 10)->addComponent<PopupManager>();
     BuildPopups(world, *popups);
+    popups->FollowViews(*views);
     manager.popupManager = popups;
 }
 

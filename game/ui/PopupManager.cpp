@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "game/views/UIView.h"
 
 #include <string>
 
@@ -40,6 +41,13 @@ void PopupManager::ClearQueue() {
     _isWaiting = false;
     holder_.reset();
     current_.reset();
+}
+
+void PopupManager::FollowViews(UIView& views) {
+    screenOpening_ = views.onScreenOpening.subscribe([this] {
+        Close(PopupType::MiddleTip);
+        ClearQueue();
+    });
 }
 
 void PopupManager::OpenPopup() {

@@ -12,6 +12,8 @@
 
 namespace game {
 
+class UIView;
+
 // The popup queue: one blocking popup at a time, each in the component registered for its
 // kind; the next opens when the current one reports closed.
 class PopupManager final : public engine::Component {
@@ -32,6 +34,8 @@ public:
     void Close(PopupType type);
     // Forgets the queue and the hold of the popup on screen, which stays up.
     void ClearQueue();
+    // A screen opened through the registry closes the tip and forgets the queue.
+    void FollowViews(UIView& views);
 
     // The record of the popup holding the queue, if any.
     const std::optional<PopUpInfo>& Current() const { return current_; }
@@ -47,6 +51,7 @@ private:
         engine::Subscription token;
     };
     std::map<PopUpBase*, ClosedSubscription> closedSubscriptions_;
+    engine::Subscription screenOpening_;
 };
 
 } // namespace game

@@ -2,9 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "game/flow/GameManager.h"
 #include "game/services/FAnalytics.h"
-#include "game/ui/PopupManager.h"
 
 #include <algorithm>
 #include <string>
@@ -41,10 +39,7 @@ bool UIView::AnyScreenOpen() const {
 void UIView::ShowView(EquipViewTypes type) {
     iSimpleView* view = Find(type);
     if (!view) return;
-    if (GameManager* manager = GameManager::Instance(); manager && manager->popupManager) {
-        manager->popupManager->Close(PopupType::MiddleTip);
-        manager->popupManager->ClearQueue();
-    }
+    onScreenOpening.raise();
     if (FAnalytics* analytics = FAnalytics::Instance()) {
         analytics->LogEvent("SHOW_VIEW_" + std::string(EquipViewTypesName(type)), "", 0, false);
     }

@@ -19,6 +19,8 @@ public:
     // one registry, and the typed event names the view.
     static inline engine::Event<bool> onSimpleViewOpened;
     static inline engine::Event<EquipViewTypes, bool> onSimpleViewOpenedType;
+    // Raised by ShowView before the view shows, so the popups can make way for a screen.
+    engine::Event<> onScreenOpening;
     // Kinds opened through ShowView and not closed through HideView yet, each once, in the
     // order they opened.
     std::vector<EquipViewTypes> activeView;

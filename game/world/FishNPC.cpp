@@ -10,7 +10,6 @@
 #include "game/world/FishSpawner.h"
 #include "game/world/HealthBar.h"
 #include "game/flow/GameManager.h"
-#include "game/player/PlayerHealth.h"
 #include "game/services/PlatformSDKs.h"
 #include "game/world/GameLayers.h"
 
@@ -166,8 +165,7 @@ glm::vec3 FishNPC::GetPosition(const glm::vec3& pos, int minRange, int maxRange,
 bool FishNPC::DiverAliveUnderWater() const {
     const GameManager* manager = GameManager::Instance();
     if (!manager || manager->isUpperWater) return false;
-    const PlayerHealth* health = manager->playerHealth.get();
-    return !health || !health->isDead;
+    return !manager->IsDiverDead();
 }
 
 engine::Object* FishNPC::GameplayCamera() const {
@@ -222,8 +220,7 @@ void FishNPC::ApplyDamage() {
     if (!(lastHitTime < now)) return;
     lastHitTime = static_cast<float>(now + deltaDamageTime);
     ++bitesGiven;
-    const GameManager* manager = GameManager::Instance();
-    if (PlayerHealth* health = manager ? manager->playerHealth.get() : nullptr) health->GetHit(damage);
+    if (GameManager* manager = GameManager::Instance()) manager->BiteDiver(damage);
 }
 
 void FishNPC::TurnToward(const glm::vec3& point, float factor) {

@@ -7,15 +7,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "game/flow/GameManager.h"
-#include "game/player/PlayerController.h"
-#include "game/player/PlayerHealth.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/services/FAnalytics.h"
 #include "game/services/PlatformSDKs.h"
 #include "game/sound/SoundManager.h"
-#include "game/spearfishing/Shooting.h"
 #include "game/world/FishSpawner.h"
-#include "game/world/LakeScenery.h"
 
 #include <cctype>
 
@@ -93,11 +89,8 @@ void Level::UnloadLevel() {
     GameManager* manager = GameManager::Instance();
     if (!manager) return;
     if (FishSpawner* spawner = manager->fishSpawner.get()) spawner->UnloadFishes();
-    if (PlayerController* diver = manager->playerController.get()) diver->ResetPosition();
     // The view goes back to the boat with the diver, so it is above the water again.
-    if (LakeScenery* lake = LakeScenery::Find()) lake->PlaceCameraAtBoat();
-    if (Shooting* speargun = manager->Shooting.get()) speargun->StopFollowTarget();
-    if (PlayerHealth* health = manager->playerHealth.get()) health->ResetUpTimeWater();
+    manager->ReturnDiverToBoat();
 }
 
 void Level::PlayUnderwaterMusic() {

@@ -1,9 +1,9 @@
 // When the running game's changes reach the disk: one write for a catch, at once behind a
 // screen that pauses the game, and the player told when saving fails for a while and when it
 // works again.
+#include "engine/automation/Automation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
-#include "engine/platform/Automation.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/StoreWriter.h"

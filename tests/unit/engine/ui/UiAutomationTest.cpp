@@ -1,11 +1,12 @@
 #include "UiFixture.h"
 
-#include "engine/platform/Automation.h"
-#include "engine/platform/UiAutomation.h"
+#include "engine/automation/Automation.h"
+#include "engine/automation/UiAutomation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "game/equipment/EquipmentCatalog.h"
+#include "engine/store/RecordTable.h"
 #include "game/equipment/EquipmentData.h"
 #include "game/equipment/PassportFiles.h"
 

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
+#include "engine/store/RecordTable.h"
 #include "game/equipment/EnvObjectManager.h"
 #include "game/equipment/EquipPassStruct.h"
 #include "game/equipment/EquipmentControllerExtensions.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/Guid.h"
 #include "engine/core/Log.h"
+#include "engine/store/RecordTable.h"
 #include "game/equipment/Equipment.h"
 #include "game/equipment/PickUpCreator.h"
 

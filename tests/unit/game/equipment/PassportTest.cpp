@@ -1,4 +1,5 @@
 #include "game/equipment/EquipmentNode.h"
+#include "engine/store/RecordTable.h"
 #include "game/equipment/EquipmentPassport1.h"
 
 #include "engine/core/Log.h"

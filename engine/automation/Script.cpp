@@ -1,4 +1,4 @@
-#include "engine/platform/Script.h"
+#include "engine/automation/Script.h"
 
 #include <algorithm>
 #include <charconv>

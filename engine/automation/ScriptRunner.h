@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/Script.h"
+#include "engine/automation/Script.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,7 @@
-#include "engine/platform/Automation.h"
+#include "engine/automation/Automation.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 

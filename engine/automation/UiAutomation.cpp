@@ -1,14 +1,15 @@
-#include "engine/platform/UiAutomation.h"
+#include "engine/automation/UiAutomation.h"
 
 #include "engine/core/Object.h"
-#include "engine/platform/Automation.h"
-#include "engine/platform/ScriptRunner.h"
+#include "engine/automation/Automation.h"
+#include "engine/automation/ScriptRunner.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <variant>

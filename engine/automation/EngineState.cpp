@@ -1,9 +1,11 @@
-#include "engine/platform/EngineState.h"
+#include "engine/automation/EngineState.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Automation.h"
+#include "engine/automation/Automation.h"
 #include "engine/store/PreferenceStore.h"
+
+#include <nlohmann/json.hpp>
 
 namespace engine {
 

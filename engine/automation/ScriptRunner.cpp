@@ -1,7 +1,7 @@
-#include "engine/platform/ScriptRunner.h"
+#include "engine/automation/ScriptRunner.h"
 
 #include "engine/core/Engine.h"
-#include "engine/platform/Automation.h"
+#include "engine/automation/Automation.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/JsonValue.h"
 
