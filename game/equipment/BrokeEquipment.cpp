@@ -8,8 +8,6 @@
 #include "game/equipment/LoaderEquipment.h"
 #include "game/flow/GameManager.h"
 #include "game/localization/LocalizationManager.h"
-#include "game/player/ISpeargun.h"
-#include "game/player/PlayerController.h"
 #include "game/progress/PlayerInfo.h"
 #include "game/progress/Saturating.h"
 #include "game/services/PlatformSDKs.h"
@@ -19,10 +17,6 @@
 
 #include <algorithm>
 
-// The catch event lives with the speargun; equipment hears it through the speargun's header
-// only, as the level steps and the tasks do.
-#include "game/spearfishing/Shooting.h"
-
 namespace game {
 
 namespace {
@@ -30,11 +24,6 @@ namespace {
 std::string LocalizedText(const char* key) {
     const LocalizationManager* tables = LocalizationManager::Instance();
     return tables ? tables->GetLocalizedValue(key) : std::string(key);
-}
-
-PlayerController* Diver() {
-    GameManager* manager = GameManager::Instance();
-    return manager ? manager->playerController.get() : nullptr;
 }
 
 // Whether the item is one of the catalog's own descriptors (the bare hand is one): those are
@@ -55,15 +44,14 @@ void OpenShop() {
 
 } // namespace
 
-void BrokeEquipment::awake() {
-    listenWhileEnabled(Shooting::GetFish, [this](const Item& diver, const Item& fish, int experience) { GetFish(diver, fish, experience); });
+void BrokeEquipment::Listen(CatchEvent& catches) {
+    listenWhileEnabled(catches, [this](const Item& diver, const Item& fish, int experience) { GetFish(diver, fish, experience); });
 }
 
 void BrokeEquipment::GetFish(const Item& /*diver*/, const Item& fish, int /*experience*/) { UpdateEquipWear(fish); }
 
 void BrokeEquipment::UpdateEquipWear(const Item& fish) {
-    const PlayerController* diver = Diver();
-    if (diver) UpdateEquipHealth(diver->current_equipment, fish);
+    if (const GameManager* manager = GameManager::Instance()) UpdateEquipHealth(manager->DiverHeldItem(), fish);
 }
 
 void BrokeEquipment::UpdateEquipHealth(const Item& item, const Item& fish) {
@@ -79,7 +67,7 @@ engine::Routine BrokeEquipment::BrokeEquip(Item item) {
     if (item->equipmentCategory == EquipmentCategory::Arrows) {
         ShowPopup("The arrow broke", "Buy a new harpoon arrow to continue your hunt");
     } else {
-        if (PlayerController* diver = Diver()) diver->PutOffPersonEquipment(item);
+        if (GameManager* manager = GameManager::Instance()) manager->PutOffDiverItem(item);
         if (item->equipmentCategory == EquipmentCategory::Spearguns) {
             GetBalance();
             ShowPopup("The harpoon is broken", "Buy a new harpoon to continue your hunt");
@@ -88,8 +76,7 @@ engine::Routine BrokeEquipment::BrokeEquip(Item item) {
     co_await engine::end_of_frame();
     // Only a broken speargun takes the model out of the hand: the one held may be another.
     GameManager* manager = GameManager::Instance();
-    ISpeargun* speargun = manager ? manager->Shooting.get() : nullptr;
-    if (speargun && item->equipmentCategory == EquipmentCategory::Spearguns) speargun->DestroyHarpoon();
+    if (manager && item->equipmentCategory == EquipmentCategory::Spearguns) manager->DestroyDiverHarpoon();
     co_await engine::end_of_frame();
     EquipmentSystem* system = EquipmentSystem::Instance();
     if (system && system->equipmentControllerExt) system->equipmentControllerExt->DestroyItem(item);

@@ -24,6 +24,7 @@
 #include "game/player/UICanvasControllerInput.h"
 #include "game/player/PlayerBuilder.h"
 #include "game/spearfishing/HelpViewBuilder.h"
+#include "game/spearfishing/Shooting.h"
 #include "game/spearfishing/SpeargunBuilder.h"
 #include "game/world/LakeScenery.h"
 #include "game/world/Level.h"
@@ -126,7 +127,7 @@ void BuildInitial(Engine& engine) {
     auto* manager = world.create("GameManager")->addComponent<GameManager>();
     manager->fishSpawner = world.create("FishSpawner")->addComponent<FishSpawner>();
     world.create("LevelSteps")->addComponent<LevelSteps>();
-    world.create("BrokeEquipment")->addComponent<BrokeEquipment>();
+    world.create("BrokeEquipment")->addComponent<BrokeEquipment>()->Listen(Shooting::GetFish);
     engine::Object* equipment = world.create("EquipmentSystem");
     equipment->addComponent<EnvObjectManager>();
     WireEquipment(*equipment->addComponent<EquipmentSystem>(), engine);

@@ -29,6 +29,7 @@ protected:
         simple->kind = PopupType::Simple;
         manager->popupManager->onStart();
         broke = engine.world().create("Level")->addComponent<BrokeEquipment>();
+        broke->Listen(Shooting::GetFish);
         std::filesystem::create_directories(soundRoot / "SoundManager/Sounds");
         const auto bytes = engine::audio::encodeWav(std::vector<float>(800, 0.1f), 8000);
         std::ofstream(soundRoot / "SoundManager/Sounds/DM-CGS-09.wav", std::ios::binary)
