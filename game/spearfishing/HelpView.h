@@ -3,6 +3,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Sequence.h"
+#include "game/views/UIView.h"
 #include "game/views/iSimpleView.h"
 
 #include <glm/vec2.hpp>
@@ -16,7 +17,6 @@ class RectTransform;
 
 namespace game {
 
-class UIView;
 
 // The help screen, and the first-shot lesson a new player meets at the first lock on a fish:
 // everything but the fire button darkens, a hand points at it, a tip says to shoot, and the
