@@ -25,6 +25,8 @@ constexpr const char* kLessonTip = "Shoot the fish";
 // How far above the button's top the hint arrow rests, and the ring's margin round it.
 constexpr float kArrowGap = 30.0f;
 constexpr float kRingMargin = 24.0f;
+// The hole is a square inside the round button, so that the ring hides its corners.
+constexpr float kHoleInset = 18.0f;
 
 PlayerInfo* LessonRecord() {
     PlatformSDKs* platform = PlatformSDKs::Instance();
@@ -77,9 +79,7 @@ void HelpView::Hide() {
 void HelpView::OnPlayerFollow(bool follow) {
     PlayerInfo* record = LessonRecord();
     if (follow && record && !record->isNotFirstStart()) {
-        if (RectTransform* from = startFireHandPoint.get(); from && fireButton) StartHandAnimation(*from, *fireButton);
-        FitMask();
-        if (engine::Object* mask = FirePanelMask.get()) mask->setActive(true);
+        lesson_ = startRoutine(PointAtFireButton());
         HideHud(true);
         QueueTip();
         record->SetIsNotFirstStart(true);
@@ -87,10 +87,25 @@ void HelpView::OnPlayerFollow(bool follow) {
         return;
     }
     if (!needToClose) return;
+    stopRoutine(lesson_);
     if (engine::Object* mask = FirePanelMask.get()) mask->setActive(follow);
     StopHandAnimation();
     HideHud(false);
     needToClose = false;
+}
+
+// The fire button comes up with the lock, at the end of its frame; the mask and the hand are
+// laid around it once it is there and laid out.
+engine::Routine HelpView::PointAtFireButton() {
+    auto shown = [this] { return !fireButton || fireButton->object().activeInHierarchy(); };
+    co_await engine::until(shown);
+    engine::Object* mask = FirePanelMask.get();
+    if (mask) mask->setActive(true);
+    for (engine::Object* laidOut : {static_cast<engine::Object*>(fireButton ? &fireButton->object() : nullptr), mask}) {
+        if (auto* canvas = laidOut ? laidOut->getComponentInParent<engine::ui::Canvas>() : nullptr) canvas->rebuild();
+    }
+    FitMask();
+    if (RectTransform* from = startFireHandPoint.get(); from && fireButton) StartHandAnimation(*from, *fireButton);
 }
 
 void HelpView::CloseView() {
@@ -164,8 +179,8 @@ void HelpView::FitMask() {
     const auto high = mask->screenToLocal(screen->max());
     if (!low || !high) return;
     const engine::ui::Rect all = mask->rect();
-    const glm::vec2 holeMin = glm::clamp(*low, all.min, all.max());
-    const glm::vec2 holeMax = glm::clamp(*high, all.min, all.max());
+    const glm::vec2 holeMin = glm::clamp(*low + glm::vec2(kHoleInset), all.min, all.max());
+    const glm::vec2 holeMax = glm::clamp(*high - glm::vec2(kHoleInset), all.min, all.max());
     // Left and right run the full height; bottom and top fill the column between them.
     const std::array<std::pair<glm::vec2, glm::vec2>, 4> shades{{
         {all.min, {holeMin.x, all.max().y}},
@@ -176,10 +191,11 @@ void HelpView::FitMask() {
     for (std::size_t i = 0; i < shades.size(); ++i) {
         if (RectTransform* shade = maskShades[i].get()) PlaceAt(*shade, shades[i].first, shades[i].second);
     }
-    if (RectTransform* ring = maskRing.get()) PlaceAt(*ring, holeMin - glm::vec2(kRingMargin), holeMax + glm::vec2(kRingMargin));
+    const glm::vec2 ringMargin(kHoleInset + kRingMargin);
+    if (RectTransform* ring = maskRing.get()) PlaceAt(*ring, holeMin - ringMargin, holeMax + ringMargin);
     if (RectTransform* arrow = hintArrow.get()) {
         const glm::vec2 size = arrow->sizeDelta;
-        const glm::vec2 centre{(holeMin.x + holeMax.x) * 0.5f, holeMax.y + kArrowGap + size.y * 0.5f};
+        const glm::vec2 centre{(holeMin.x + holeMax.x) * 0.5f, holeMax.y + ringMargin.y + kArrowGap + size.y * 0.5f};
         PlaceAt(*arrow, centre - size * 0.5f, centre + size * 0.5f);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/tween/Sequence.h"
 #include "game/views/UIView.h"
 #include "game/views/iSimpleView.h"
@@ -65,7 +66,9 @@ private:
     glm::vec2 InHandSpace(const engine::ui::RectTransform& rect) const;
     // Lays the mask's shades around the fire button and the hint arrow above it.
     void FitMask();
+    engine::Routine PointAtFireButton();
 
+    engine::RoutineHandle lesson_;
     engine::tween::SequencePtr pointShake_;
     engine::Handle<engine::Object> shakenPoint_;
     glm::vec3 pointScale_{1.0f};
