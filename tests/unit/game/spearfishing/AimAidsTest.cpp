@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/player/PlayerHealth.h"
 #include "game/spearfishing/ArrowBounce.h"
+#include "game/spearfishing/ArrowCollision.h"
 #include "game/spearfishing/CrosshairAnimation.h"
 #include "game/spearfishing/HelpView.h"
 #include "game/spearfishing/SpeargunAnimator.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace game {
 namespace {
@@ -152,6 +154,18 @@ TEST_F(AimAidsTest, TheHintArrowHopsAndAlwaysComesBackToRest) {
         holder->setActive(true);
     }
     EXPECT_FLOAT_EQ(rect->anchoredPosition.x, 40.0f);
+}
+
+TEST_F(AimAidsTest, AnArrowThatTouchesSomethingIsSpentAndTold) {
+    engine::Object* arrow = engine.world().create("Arrow");
+    arrow->setTag("Respawn");
+    arrow->addComponent<ArrowCollision>();
+    engine::Object* rock = engine.world().create("Rock");
+    std::vector<engine::Object*> told;
+    const engine::Subscription heard = ArrowCollision::onArrowCollision.subscribe([&told](engine::Object& other) { told.push_back(&other); });
+    arrow->getComponent<ArrowCollision>()->onCollisionEnter(*rock);
+    EXPECT_EQ(arrow->tag(), "Untagged");
+    EXPECT_EQ(told, std::vector<engine::Object*>{rock});
 }
 
 // The hand, its start point and the fire button on one canvas.
