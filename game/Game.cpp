@@ -21,6 +21,7 @@
 #include "game/ui/PopupManager.h"
 #include "game/views/UIView.h"
 #include "game/world/LakeScenery.h"
+#include "game/world/WorldStateJson.h"
 
 namespace game {
 
@@ -88,6 +89,7 @@ void Game::AddState(engine::Automation& automation) {
         const GameManager* manager = GameManager::Instance();
         return manager && manager->fishSpawner ? FishStateJson(*manager->fishSpawner) : json();
     });
+    automation.addState("world", []() -> json { return WorldStateJson(); });
     automation.addState("preloader", []() -> json {
         const SceneLoader* loader = SceneLoader::Instance();
         if (!loader) return json();

@@ -28,6 +28,7 @@
 #include "game/spearfishing/SpeargunBuilder.h"
 #include "game/world/LakeScenery.h"
 #include "game/world/Level.h"
+#include "game/world/TerrainRearranger.h"
 #include "game/world/LevelSteps.h"
 
 namespace game {
@@ -137,7 +138,10 @@ void BuildInitial(Engine& engine) {
     BuildLakeScenery(world);
     // The lake carries its own loader, which tints its two water surfaces.
     manager->Level = world.findComponent<Level>(true);
+    manager->TerrainRearranger = world.findComponent<TerrainRearranger>(true);
     BuildPlayer(world, *manager);
+    // The scenery round the diver and the boat's ride follow him from the start.
+    AttachLakeToDiver(world, *manager);
     BuildTouchControls(world, *manager);
     BuildSpeargun(world, *manager);
     BuildHelpView(world, *manager);

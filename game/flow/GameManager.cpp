@@ -20,6 +20,7 @@
 #include "game/views/UIView.h"
 #include "game/world/LakeScenery.h"
 #include "game/world/Level.h"
+#include "game/world/TerrainRearranger.h"
 
 namespace game {
 
@@ -152,6 +153,7 @@ engine::Routine GameManager::LoadLevel() {
             view->Show();
         }
     }
+    if (game::TerrainRearranger* terrain = TerrainRearranger.get()) terrain->Init(CurrentLake());
     if (EquipmentSystem* equipment = EquipmentSystem::Instance()) equipment->LoadLevel();
     if (PlayerParams* params = playersParams.get()) params->OnInit();
     if (game::Shooting* speargun = Shooting.get()) speargun->onStart();

@@ -30,6 +30,7 @@ class Level;
 class PlayerHealth;
 class Shooting;
 class ISpeargun;
+class TerrainRearranger;
 struct EquipmentPassport1;
 
 // The hub of a level: holds the main components so any part of the game reaches them
@@ -52,6 +53,7 @@ public:
     engine::Handle<game::Level> Level;
     bool isUpperWater = true;
     engine::Handle<engine::Object> NPCContainer;
+    engine::Handle<game::TerrainRearranger> TerrainRearranger;
     engine::Handle<Kestrow::KestrowInputs> _input;
     bool isPaused = false;
     bool isInit = false;

@@ -36,6 +36,9 @@ public:
     engine::Handle<engine::Object> swimmer; // the figure shown while swimming
     engine::Handle<engine::Object> boat;
     engine::Handle<engine::Object> cameraTarget;
+    // The nearest container or rival diver within reach, kept by PlayerTrigger; none when
+    // nothing is near, and none once the item is destroyed.
+    std::weak_ptr<EquipmentPassport1> equipTrigger;
     bool isInit = false;
     bool hasDived = false;
     bool finishedDiving = false;
