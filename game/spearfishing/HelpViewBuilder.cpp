@@ -22,8 +22,8 @@ using engine::ui::RectTransform;
 const glm::vec4 kShade{0.0f, 0.02f, 0.05f, 0.72f};
 const glm::vec4 kHighlight{1.0f, 0.85f, 0.3f, 0.95f};
 const glm::vec4 kHandColour{1.0f, 0.95f, 0.85f, 1.0f};
-// Where the hand sets off: up and left of the fire button, toward the crosshair.
-const glm::vec2 kHandStart{-560.0f, 300.0f};
+// Where the hand sets off: left of the fire button, under the tip in the middle of the screen.
+const glm::vec2 kHandStart{150.0f, -170.0f};
 
 Image* Picture(RectTransform* rect, const char* sprite, glm::vec4 colour, bool blocks) {
     auto* image = rect->object().addComponent<Image>();
