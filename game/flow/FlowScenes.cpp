@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiModule.h"
 #include "game/boot/GameBootstrapper.h"
+#include "game/equipment/BrokeEquipment.h"
 #include "game/equipment/EnvObjectManager.h"
 #include "game/equipment/EquipmentSystem.h"
 #include "game/world/FishModels.h"
@@ -27,6 +28,8 @@
 #include "game/player/PlayerBuilder.h"
 #include "game/rivals/RivalsBuilder.h"
 #include "game/sound/SoundManager.h"
+#include "game/spearfishing/HelpViewBuilder.h"
+#include "game/spearfishing/Shooting.h"
 #include "game/spearfishing/SpeargunBuilder.h"
 #include "game/world/LakeScenery.h"
 #include "game/world/Level.h"
@@ -135,6 +138,7 @@ void BuildInitial(Engine& engine) {
     auto* manager = world.create("GameManager")->addComponent<GameManager>();
     manager->fishSpawner = world.create("FishSpawner")->addComponent<FishSpawner>();
     world.create("LevelSteps")->addComponent<LevelSteps>();
+    world.create("BrokeEquipment")->addComponent<BrokeEquipment>()->Listen(Shooting::GetFish);
     engine::Object* equipment = world.create("EquipmentSystem");
     equipment->addComponent<EnvObjectManager>();
     WireEquipment(*equipment->addComponent<EquipmentSystem>(), engine);
@@ -153,6 +157,7 @@ void BuildInitial(Engine& engine) {
     BuildTouchControls(world, *manager);
     BuildSpeargun(world, *manager);
     BuildRivals(world, *manager);
+    BuildHelpView(world, *manager);
     // The HUD's rise and sink buttons are the touch controls' own, so the first-start
     // hiding reaches the buttons the player actually presses.
     if (auto* hud = world.findComponent<GamePlayUI>(true); hud && manager->_UiCanvasControllerInput) {

@@ -106,6 +106,18 @@ void GameManager::BiteDiver(float damage) {
     if (playerHealth) playerHealth->GetHit(damage);
 }
 
+std::shared_ptr<EquipmentPassport1> GameManager::DiverHeldItem() const {
+    return playerController ? playerController->current_equipment : nullptr;
+}
+
+void GameManager::PutOffDiverItem(const std::shared_ptr<EquipmentPassport1>& item) {
+    if (playerController) playerController->PutOffPersonEquipment(item);
+}
+
+void GameManager::DestroyDiverHarpoon() {
+    if (ISpeargun* speargun = Speargun()) speargun->DestroyHarpoon();
+}
+
 void GameManager::ReturnDiverToBoat() {
     if (playerController) playerController->ResetPosition();
     if (LakeScenery* lake = LakeScenery::Find()) lake->PlaceCameraAtBoat();

@@ -6,6 +6,7 @@
 #include "engine/core/SingletonComponent.h"
 #include "game/views/EquipViewTypes.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@ class TerrainRearranger;
 class NPCController;
 class ResultView;
 class Tournament;
+struct EquipmentPassport1;
 
 // The hub of a level: holds the main components so any part of the game reaches them
 // through GameManager::Instance(), runs the level start-up, and keeps the pause flag.
@@ -95,6 +97,12 @@ public:
     // The level is left: the diver and the view go back to the boat with full air, and the
     // speargun lets go of its fish.
     void ReturnDiverToBoat();
+    // What the speargun's wear asks of the diver, so the equipment's code needs neither the
+    // player's nor the speargun's types: the item in the hand (a speargun or the bare hand),
+    // taking an item off, and taking the speargun's model out of the hand.
+    std::shared_ptr<EquipmentPassport1> DiverHeldItem() const;
+    void PutOffDiverItem(const std::shared_ptr<EquipmentPassport1>& item);
+    void DestroyDiverHarpoon();
 
     int completedLevelStartups() const { return completedLevelStartups_; }
     // The speargun as the diver sees it, for the player's code, which knows no speargun internals.

@@ -1,5 +1,6 @@
 #include "game/rivals/TournamentItemUI.h"
 
+#include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

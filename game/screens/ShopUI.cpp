@@ -35,7 +35,11 @@ std::vector<ShopUI::Descriptor> ShopUI::CardOrder(const std::vector<Descriptor>&
     return order;
 }
 
-std::string ShopUI::LevelText(int level) { return (level >= 0 && level < 10 ? "0" : "") + std::to_string(level); }
+std::string ShopUI::LevelText(int level) {
+    std::string digits = std::to_string(level);
+    if (level >= 0 && level < 10) digits.insert(digits.begin(), '0');
+    return digits;
+}
 
 void ShopUI::Init(UIView& uiView) {
     _uiView = &uiView;

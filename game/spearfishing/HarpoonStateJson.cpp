@@ -4,14 +4,22 @@
 #include "engine/automation/Script.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/store/JsonValue.h"
+#include "engine/anim/Animator.h"
+#include "game/equipment/EquipmentControllerExtensions.h"
 #include "game/equipment/EquipmentPassport1.h"
 #include "game/flow/GameManager.h"
 #include "game/progress/DebugActions.h"
+#include "game/player/PlayerController.h"
+#include "game/spearfishing/HelpView.h"
 #include "game/spearfishing/Shooting.h"
+#include "game/spearfishing/SpeargunAnimator.h"
+#include "game/views/UIView.h"
 #include "game/world/FishNPC.h"
 #include "game/world/FishSpawner.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,7 +39,42 @@ Json HarpoonState() {
     const FishNPC* fish = speargun->AimedFish();
     out["target"] = fish && fish->passport1 ? Json(fish->passport1->eqSer.id) : Json();
     out["reload"] = engine::JsonValue::shortestDouble(speargun->ReloadFill());
+    const engine::Object* model = speargun->harpoon.get();
+    const SpeargunAnimator* animation = model ? model->getComponent<SpeargunAnimator>() : nullptr;
+    const engine::Animator* animator = animation ? animation->_animator.get() : nullptr;
+    if (animator) {
+        out["animator"] = {{"state", std::string(animator->currentStateName())},
+                           {"Swim", animator->getBool("Swim")},
+                           {"Death", animator->getBool("Death")},
+                           {"trigger", animation->lastTrigger.empty() ? Json() : Json(animation->lastTrigger)}};
+    } else {
+        out["animator"] = Json();
+    }
     return out;
+}
+
+Json HelpState() {
+    const GameManager* manager = GameManager::Instance();
+    const UIView* views = manager ? manager->UiView.get() : nullptr;
+    const auto* help = views ? dynamic_cast<const HelpView*>(views->Find(EquipViewTypes::HelpScreen)) : nullptr;
+    if (!help) return Json();
+    return {{"lesson", help->needToClose}, {"mask", help->MaskShowing()}, {"hand", help->HandShowing()}};
+}
+
+// `debug durability N`: the held speargun's durability, saved as a catch would save it.
+std::optional<std::string> SetDurability(const std::vector<std::string>& args) {
+    if (args.size() != 1) return "takes a durability";
+    const auto value = engine::parseNumber(args[0]);
+    if (!value || *value != std::floor(*value) || std::fabs(*value) > std::numeric_limits<std::int32_t>::max()) {
+        return "\"" + args[0] + "\" is not a whole number";
+    }
+    const GameManager* manager = GameManager::Instance();
+    const PlayerController* diver = manager ? manager->playerController.get() : nullptr;
+    const auto& held = diver ? diver->current_equipment : nullptr;
+    if (!held || held->equipmentType == EquipmentType::Hand) return "the diver holds no speargun";
+    held->eqSer.healthAmount = static_cast<std::int32_t>(*value);
+    EquipmentControllerExtensions::onEquipmentChange.raise(held);
+    return std::nullopt;
 }
 
 // The distance t along the unit ray at which a point lies `range` from `centre`, ahead of the
@@ -80,8 +123,14 @@ std::optional<std::string> PlaceFishAhead(const std::vector<std::string>& args) 
 
 } // namespace
 
-void AddHarpoonState(engine::Automation& automation) { automation.addState("harpoon", HarpoonState); }
+void AddHarpoonState(engine::Automation& automation) {
+    automation.addState("harpoon", HarpoonState);
+    automation.addState("help", HelpState);
+}
 
-void AddHarpoonDebugActions(DebugActions& actions) { actions.Add("fish-ahead", "DIST [N]", PlaceFishAhead); }
+void AddHarpoonDebugActions(DebugActions& actions) {
+    actions.Add("fish-ahead", "DIST [N]", PlaceFishAhead);
+    actions.Add("durability", "N", SetDurability);
+}
 
 } // namespace game

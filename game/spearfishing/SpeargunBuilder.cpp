@@ -13,6 +13,7 @@
 #include "game/player/PlayerController.h"
 #include "game/sound/SoundManager.h"
 #include "game/spearfishing/CatchReports.h"
+#include "game/spearfishing/CrosshairAnimation.h"
 #include "game/spearfishing/Shooting.h"
 #include "game/spearfishing/SpeargunModels.h"
 #include "game/ui/InterfaceBuilder.h"
@@ -62,6 +63,7 @@ void BuildCrosshair(World& world, Shooting& shooting, GameManager& manager) {
     Object* locked = &Picture(world, root, "Locked", 120, "ring", kLockedColor)->object();
     Picture(world, locked, "Dot", 16, "circle", kLockedColor);
     ui::Symbol(world, locked, "Mark", "✛", 70)->color = kLockedColor;
+    locked->addComponent<CrosshairAnimation>();
 
     // The crosshair itself fires while locked: a press on it is a press of fire.
     auto* buttonRect = ui::Place(world, root, "Crosshair Button", {0.5f, 0.5f}, {0, 0}, {170, 170});

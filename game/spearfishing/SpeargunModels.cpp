@@ -11,9 +11,11 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/spearfishing/BubbleBurst.h"
 #include "game/spearfishing/HarpoonProjectile.h"
+#include "game/spearfishing/SpeargunAnimations.h"
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -62,15 +64,18 @@ Object* BuildGun(engine::World& world, Object* parent, int grade, const std::str
     Object* muzzle = world.create("Muzzle", gun);
     muzzle->transform().setLocalPosition({0, 0.03f, barrel});
     Part(world, muzzle, "Loaded Spear", SpearMesh(), material, {0, 0, -kSpearLength * 0.45f}, true);
-    Part(world, gun, "Barrel", render::MeshKit::cylinder(0.04f, barrel, 10, StockColor(grade)), material, {0, 0, barrel * 0.5f}, true);
-    Part(world, gun, "Grip", render::MeshKit::box({0.05f, 0.18f, 0.07f}, kRubber), material, {0, -0.1f, 0.05f}, false);
-    Part(world, gun, "Butt", render::MeshKit::box({0.08f, 0.09f, 0.16f}, kRubber), material, {0, 0, -0.06f}, false);
+    Object* body = world.create("Body", gun);
+    Part(world, body, "Barrel", render::MeshKit::cylinder(0.04f, barrel, 10, StockColor(grade)), material, {0, 0, barrel * 0.5f}, true);
+    Part(world, body, "Grip", render::MeshKit::box({0.05f, 0.18f, 0.07f}, kRubber), material, {0, -0.1f, 0.05f}, false);
+    Part(world, body, "Butt", render::MeshKit::box({0.08f, 0.09f, 0.16f}, kRubber), material, {0, 0, -0.06f}, false);
     // More rubber bands on the better guns: more power.
     const int bands = std::clamp(1 + grade / 3, 1, 3);
+    std::vector<Object*> bandParts;
     for (int i = 0; i < bands; ++i) {
-        Part(world, gun, "Band", render::MeshKit::box({0.1f, 0.02f, 0.05f}, kRubber), material,
-             {0, 0.05f, barrel * (0.55f + 0.12f * static_cast<float>(i))}, false);
+        bandParts.push_back(Part(world, body, "Band", render::MeshKit::box({0.1f, 0.02f, 0.05f}, kRubber), material,
+                                 {0, 0.05f, barrel * (0.55f + 0.12f * static_cast<float>(i))}, false));
     }
+    SpeargunAnimations::Rig(*gun, {muzzle, body}, bandParts);
     return gun;
 }
 

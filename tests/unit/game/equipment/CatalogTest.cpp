@@ -259,6 +259,9 @@ TEST_F(CatalogTest, ContainersAndDiversAreNeverForSaleAndHoldAFullInventory) {
         }
         return EquipmentCatalog::Descriptor();
     }()) << "the replacement price of a broken speargun is the first speargun's";
+    for (EquipmentType kind : EquipmentData::KindsOf(Cat::Spearguns)) {
+        EXPECT_LE(Of(Speargun1).goldPrice, Of(kind).goldPrice) << "a penniless player is given the cheapest, not more";
+    }
 }
 
 TEST(CatalogLoadTest, BadFilesAreReportedAndLeftOut) {
