@@ -16,10 +16,13 @@ namespace {
 constexpr int kLongestWaitSeconds = 1000000;
 constexpr double kMostFrames = 1e12;
 
+// The blanks that split words: a line of vertical tabs or form feeds is as empty as one of spaces.
+constexpr std::string_view kBlanks = " \t\r\n\v\f";
+
 std::string_view trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r");
+    const auto first = text.find_first_not_of(kBlanks);
     if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r");
+    const auto last = text.find_last_not_of(kBlanks);
     return text.substr(first, last - first + 1);
 }
 
@@ -32,7 +35,7 @@ std::vector<std::string> splitWords(std::string_view text) {
 
 // Everything after the first word, as one argument (button names may hold spaces).
 std::string restAfterWord(std::string_view text) {
-    const auto space = text.find_first_of(" \t");
+    const auto space = text.find_first_of(kBlanks);
     return space == std::string_view::npos ? std::string() : std::string(trim(text.substr(space)));
 }
 

@@ -65,6 +65,8 @@ frames beyond any run|--script|$work/scripts/frames|frames:
 a wait beyond any run|--script|$work/scripts/wait|wait:
 EOF
 printf 'frames 2\nexpect /frame == 2\n' > "$work/scripts/ok"
+printf 'frames 1\n\v\f\nframes 1\n' > "$work/scripts/blank"
+check "a line of vertical tabs and form feeds is blank" exits 0 "$bin" --headless --data-dir "$work/d5" --script "$work/scripts/blank"
 check "the largest seed is taken" exits 0 "$bin" --headless --data-dir "$work/d5" --seed 18446744073709551615 --script "$work/scripts/ok"
 check "a long language code within bounds is taken" exits 0 "$bin" --headless --data-dir "$work/d5" --lang zh_Hant_TW --script "$work/scripts/ok"
 
