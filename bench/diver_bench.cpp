@@ -1,7 +1,7 @@
 // The diver's per-frame work headless (target 20 µs): device input, swimming with a capsule
 // sweep over a lake-sized floor grid, the figure's heading, camera turning and both surface
 // tests, with the stick held and the look moving. Also the figure's skinning, which only a
-// window does each frame.
+// window does each frame, bare and in a full kit.
 #include "engine/core/Engine.h"
 #include "engine/anim/SkinnedMesh.h"
 #include "engine/physics/BoxCollider.h"
@@ -98,20 +98,45 @@ void BM_DiverFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DiverFrame)->Unit(benchmark::kMicrosecond);
 
-// Bending the swimming figure's body to a kicking pose on the CPU.
+// Bending the swimming figure to a kicking pose on the CPU: the bare body (0), and a full kit
+// of the finest wetsuit, fins, mask and aqualung (1), which may cost at most twice as much.
 void BM_DiverSkinning(benchmark::State& state) {
     engine::Engine engine;
     engine::Object* diver = engine.world().create("Player");
-    auto* body = game::BuildSwimmingDiver(engine.world(), diver)->getComponentInChildren<game::SkinnedBody>();
-    engine.runFrame(0.02);
-    auto* skin = body->skinned.get();
-    for (auto _ : state) {
-        skin->refreshPalette();
-        body->Deform();
-        benchmark::DoNotOptimize(body->mesh->vertices.data());
+    engine::Object* clothes = game::BuildSwimmingDiver(engine.world(), diver)->findChild("Swimmer Figure/Clothes");
+    if (state.range(0) == 1) {
+        clothes->findChild("NakedBody")->setActive(false);
+        for (const char* kind : {"Wetsuit6", "Fins6", "Mask6", "Aqualung3"}) clothes->findChild(kind)->setActive(true);
     }
-    state.counters["vertices"] = static_cast<double>(body->bind.size());
+    engine.runFrame(0.02);
+    const auto bodies = clothes->getComponentsInChildren<game::SkinnedBody>();
+    std::size_t vertices = 0;
+    for (const game::SkinnedBody* body : bodies) vertices += body->bind.size();
+    for (auto _ : state) {
+        bodies.front()->skinned->refreshPalette();
+        for (game::SkinnedBody* body : bodies) {
+            body->Deform();
+            benchmark::DoNotOptimize(body->mesh->vertices.data());
+        }
+    }
+    state.counters["vertices"] = static_cast<double>(vertices);
+    state.counters["models"] = static_cast<double>(bodies.size());
 }
-BENCHMARK(BM_DiverSkinning)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DiverSkinning)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Building both figures with their wardrobes, as every level start does.
+void BM_DiverFiguresBuild(benchmark::State& state) {
+    engine::Engine engine;
+    for (auto _ : state) {
+        engine::Object* diver = engine.world().create("Player");
+        benchmark::DoNotOptimize(game::BuildSeatedDiver(engine.world(), diver));
+        benchmark::DoNotOptimize(game::BuildSwimmingDiver(engine.world(), diver));
+        state.PauseTiming();
+        engine.world().destroy(diver);
+        engine.runFrame(0.02);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DiverFiguresBuild)->Unit(benchmark::kMillisecond);
 
 } // namespace

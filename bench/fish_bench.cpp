@@ -10,6 +10,7 @@
 #include "game/world/FishSpawner.h"
 #include "game/flow/GameManager.h"
 #include "game/world/LakeScenery.h"
+#include "game/world/TerrainRearranger.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +21,7 @@ namespace {
 game::GameManager& BuildBenchLake(engine::Engine& engine) {
     engine::World& world = engine.world();
     game::BuildLakeScenery(world);
+    world.findComponent<game::TerrainRearranger>(true)->Init(0);
     auto* manager = world.create("GameManager")->addComponent<game::GameManager>();
     manager->isUpperWater = false;
     engine::Object* diver = world.create("Diver");

@@ -23,6 +23,8 @@
 #include "game/world/FishNPC.h"
 #include "game/world/FishSpawner.h"
 
+#include "StartedGame.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -38,35 +40,19 @@ class Lake {
 public:
     static constexpr std::size_t kFish = 30;
 
-    explicit Lake(bool swimming = true)
-        : folder_(std::filesystem::temp_directory_path() / ("deepline-harpoon-bench-" + std::to_string(::getpid()))),
-          store_((std::filesystem::create_directories(folder_), folder_ / "prefs.json")) {
-        engine::setPrefs(&store_);
-        game::SetContentRoot(std::filesystem::path(DEEPLINE_CONTENT_DIR));
-        game::LocalizationManager::tablesFolder = std::filesystem::path(DEEPLINE_CONTENT_DIR) / "localization";
-        game_.Boot();
-        while (!manager() || manager()->completedLevelStartups() < 1) engine_.runFrame(0.02);
+    explicit Lake(bool swimming = true) : game_("harpoon") {
         if (swimming) {
             manager()->playerController->object().transform().setPosition({0, 40, 6});
             manager()->playerController->StartSwimming();
         }
-        // The first lake's own fish, topped up to 30 of its kinds.
-        game::FishSpawner& spawner = *manager()->fishSpawner;
-        for (std::size_t i = 0; spawner.fishes.size() < kFish && !spawner.fishesRange.empty(); ++i) {
-            spawner.CreateNewFish(spawner.fishesRange[i % spawner.fishesRange.size()], 1, 20, 300);
-        }
-        for (int i = 0; i < 100; ++i) engine_.runFrame(0.02);
-    }
-    ~Lake() {
-        engine::setPrefs(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        game_.FillLake(kFish);
+        for (int i = 0; i < 100; ++i) engine().runFrame(0.02);
     }
 
-    game::GameManager* manager() const { return game::GameManager::Instance(); }
+    game::GameManager* manager() const { return game_.manager(); }
     game::Shooting& speargun() const { return *manager()->Shooting; }
-    engine::Engine& engine() { return engine_; }
-    engine::StoreWriter& writer() { return writer_; }
+    engine::Engine& engine() { return game_.engine(); }
+    engine::StoreWriter& writer() { return game_.writer(); }
     std::size_t fishCount() const { return manager()->fishSpawner->fishes.size(); }
     // A fish of the spawner `distance` ahead of the camera, still.
     game::FishNPC* FishAhead(float distance) {
@@ -78,12 +64,7 @@ public:
     }
 
 private:
-    std::filesystem::path folder_;
-    engine::PreferenceStore store_;
-    engine::Engine engine_{{1, std::make_unique<engine::VirtualWallClock>(0)}};
-    engine::StoreWriter writer_{engine_, store_};
-    engine::Automation automation_;
-    game::Game game_{engine_, automation_, {"en", "ready", {}}};
+    StartedGame game_;
 };
 
 // The speargun's own work in a frame with a fish `distance` ahead: out of reach at 90, so it

@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "game/world/LakeScenery.h"
+#include "game/world/TerrainRearranger.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +26,7 @@ void BM_PrepareLakeFrame(benchmark::State& state) {
         engine::World::BuildScope scope(engine.world(), engine.world().openScene("Initial"));
         game::BuildLakeScenery(engine.world());
     }
+    engine.world().findComponent<game::TerrainRearranger>(true)->Init(0);
     engine.runFrame(1.0 / 60);
     for (auto _ : state) renderer.renderFrame();
     reportFrame(state, renderer);

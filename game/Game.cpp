@@ -16,11 +16,15 @@
 #include "game/flow/SceneLoader.h"
 #include "game/player/PlayerCommands.h"
 #include "game/player/PlayerStateJson.h"
+#include "game/rivals/RivalsStateJson.h"
 #include "game/services/ServicesSetup.h"
+#include "game/sound/SoundManager.h"
+#include "game/sound/SoundManagerState.h"
 #include "game/spearfishing/HarpoonStateJson.h"
 #include "game/ui/PopupManager.h"
 #include "game/views/UIView.h"
 #include "game/world/LakeScenery.h"
+#include "game/world/WorldStateJson.h"
 
 namespace game {
 
@@ -40,6 +44,7 @@ Game::Game(engine::Engine& engine, engine::Automation& automation, LaunchOptions
     AddPlayerState(automation);
     AddPlayerCommands(automation);
     AddHarpoonState(automation);
+    AddRivalsState(automation);
     AddDebugActions();
     AddServicesDebugActions(debugActions_);
     debugActions_.Install(automation);
@@ -88,6 +93,8 @@ void Game::AddState(engine::Automation& automation) {
         const GameManager* manager = GameManager::Instance();
         return manager && manager->fishSpawner ? FishStateJson(*manager->fishSpawner) : json();
     });
+    automation.addState("world", []() -> json { return WorldStateJson(); });
+    automation.addState("soundManager", SoundManagerState);
     automation.addState("preloader", []() -> json {
         const SceneLoader* loader = SceneLoader::Instance();
         if (!loader) return json();
@@ -147,15 +154,50 @@ void Game::AddDebugActions() {
     });
     AddPlayerDebugActions(debugActions_);
     AddHarpoonDebugActions(debugActions_);
+    AddRivalsDebugActions(debugActions_);
     debugActions_.Add("sound", "PATH", [this](const std::vector<std::string>& args) -> std::optional<std::string> {
         auto* audio = engine::audio::AudioSystem::current();
         if (args.size() != 1) return "takes a clip path";
         if (!audio) return "there is no audio";
         engine::Object* speaker = engine_.world().create("Debug Sound");
         auto* source = speaker->addComponent<engine::audio::AudioSource>();
+        SoundManager::RouteToSoundGroup(*source);
         source->clip = audio->clip(args[0]);
         source->play();
         engine_.world().destroyAfter(speaker, source->clip->length() + 0.1);
+        return std::nullopt;
+    });
+    AddSoundDebugActions();
+}
+
+namespace {
+// A title ("money") stands for its clip; anything else is taken as a clip name.
+std::string ClipNamed(const std::string& name) {
+    const auto title = SoundsTitlesFromName(name);
+    return title ? SoundClipName(*title) : name;
+}
+} // namespace
+
+void Game::AddSoundDebugActions() {
+    debugActions_.Add("play", "NAME [ui]", [](const std::vector<std::string>& args) -> std::optional<std::string> {
+        if (args.empty() || args.size() > 2 || (args.size() == 2 && args[1] != "ui")) return "takes a title or clip name and, for an interface sound, ui";
+        if (!SoundManager::IsValid()) return "the sound manager is not running";
+        const std::string clip = ClipNamed(args[0]);
+        if (clip.empty()) return "the title \"" + args[0] + "\" has no clip";
+        if (args.size() == 2) SoundManager::PlaySoundUI(clip);
+        else SoundManager::PlaySound(clip);
+        return std::nullopt;
+    });
+    debugActions_.Add("music", "NAME", [](const std::vector<std::string>& args) -> std::optional<std::string> {
+        if (args.size() != 1) return "takes a music title or clip name";
+        if (!SoundManager::IsValid()) return "the sound manager is not running";
+        SoundManager::PlayMusic(ClipNamed(args[0]));
+        return std::nullopt;
+    });
+    // What an advertisement does before it shows.
+    debugActions_.Add("stop-sounds", "", [](const std::vector<std::string>& args) -> std::optional<std::string> {
+        if (!args.empty()) return "takes nothing";
+        SoundManager::StopAllPausableSounds();
         return std::nullopt;
     });
 }

@@ -29,6 +29,7 @@ public:
 private:
     void AddState(engine::Automation& automation);
     void AddDebugActions();
+    void AddSoundDebugActions();
 
     engine::Engine& engine_;
     LaunchOptions options_;

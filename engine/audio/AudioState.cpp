@@ -11,7 +11,7 @@ void addAudioState(Automation& automation, const AudioSystem& audio) {
         nlohmann::ordered_json plays = nlohmann::ordered_json::array();
         for (const AudioSystem::Play& play : audio.recentPlays()) {
             plays.push_back({{"clip", play.clip}, {"source", play.source}, {"volume", JsonValue::shortestDouble(play.volume)},
-                             {"time", play.time}});
+                             {"mute", play.mute}, {"loop", play.loop}, {"time", play.time}});
         }
         return plays;
     });

@@ -85,7 +85,8 @@ void AudioSystem::play(AudioSource& source) {
     backend_->play(channel, source.clip->data(), source.loop);
     state.paused = shouldPause(source);
     if (state.paused) backend_->setPaused(channel, true);
-    recentPlays_.push_back({source.clip->name(), source.object().name(), state.volume, engine_.clock().time()});
+    const bool muted = source.mute || (source.outputGroup && source.outputGroup->muted);
+    recentPlays_.push_back({source.clip->name(), source.object().name(), state.volume, muted, source.loop, engine_.clock().time()});
     if (recentPlays_.size() > kRecentPlays) recentPlays_.pop_front();
 }
 

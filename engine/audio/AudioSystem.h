@@ -29,8 +29,10 @@ public:
     struct Play {
         std::string clip;
         std::string source;
-        float volume;
-        double time; // game seconds
+        float volume; // as it reaches the mixer
+        bool mute;    // the source's or its group's
+        bool loop;
+        double time;  // game seconds
     };
     static constexpr std::size_t kRecentPlays = 32;
 

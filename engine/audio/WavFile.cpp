@@ -56,11 +56,26 @@ std::optional<WavInfo> readWavInfo(const std::vector<std::uint8_t>& bytes) {
         } else if (tagAt(bytes, at, "data")) {
             if (!haveFormat) return std::nullopt;
             info.dataBytes = size;
+            info.dataOffset = body;
             return info;
         }
         at = body + size + (size & 1); // chunks are padded to even sizes
     }
     return std::nullopt;
+}
+
+std::optional<std::vector<float>> decodeWav(const std::vector<std::uint8_t>& bytes) {
+    const auto info = readWavInfo(bytes);
+    if (!info || info->bitsPerSample != 16) return std::nullopt;
+    const auto channels = static_cast<std::size_t>(info->channels);
+    const std::size_t frames = info->dataBytes / (2 * channels);
+    std::vector<float> samples(frames);
+    for (std::size_t f = 0; f < frames; ++f) {
+        float sum = 0;
+        for (std::size_t c = 0; c < channels; ++c) sum += static_cast<std::int16_t>(read16(bytes, info->dataOffset + 2 * (f * channels + c))) / 32768.0f;
+        samples[f] = sum / static_cast<float>(channels);
+    }
+    return samples;
 }
 
 std::vector<std::uint8_t> encodeWav(const std::vector<float>& samples, int sampleRate) {

@@ -7,7 +7,8 @@
 // Frame order. Each frame of Engine::runFrame does, in turn:
 //   1. clocks advance by the frame time (the game clock stands still in the background);
 //      input was filled by the platform backend just before; the Interface phase turns it
-//      into pointer events on the interface (so a touch on a button is known to everyone)
+//      into pointer events on the interface (so a touch on a button is known to everyone);
+//      while the application is paused what began this frame goes no further than that
 //   2. fixed steps: fixedUpdate on components, then the FixedStep phase (physics), at 50 Hz
 //      of game time, catching up at most 5 steps a frame
 //   3. start for components enabled since the last frame, then update
@@ -54,6 +55,9 @@ void Engine::runFrame(double dtSeconds) {
     clock_.advance(dt);
     wallClock_->advance(dt);
     phase(FramePhase::Interface).raise();
+    // Paused behind something else (the background, an advertisement): a tap on what covers
+    // the game must not also reach the game.
+    if (applicationPaused_) input_.withholdFromGame();
 
     runFixedSteps();
     world_.runStarts();

@@ -15,6 +15,18 @@ void Input::beginFrame() {
     pointerDelta_ = glm::vec2(0.0f);
 }
 
+void Input::withholdFromGame() {
+    for (auto& key : keys_) {
+        key.pressed = false;
+        key.released = false;
+    }
+    for (auto& touch : touches_) {
+        if (touch.phase == TouchPhase::Began || touch.phase == TouchPhase::Moved) touch.phase = TouchPhase::Stationary;
+    }
+    anyBegan_ = false;
+    pointerDelta_ = glm::vec2(0.0f);
+}
+
 void Input::setKey(Key key, bool down) {
     KeyState& k = keys_[static_cast<std::size_t>(key)];
     if (down && !k.held) {

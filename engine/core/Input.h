@@ -54,6 +54,11 @@ public:
     // Any key or touch began this frame.
     bool anyBegan() const { return anyBegan_; }
 
+    // What began or moved this frame goes no further than the interface, which has taken
+    // its pointer events already: presses, releases, new touches and pointer movement read as
+    // none. Held keys and touches stay held.
+    void withholdFromGame();
+
 private:
     struct KeyState {
         bool held = false;

@@ -66,15 +66,19 @@ void Collider::onDisable() {
     if (world_) world_->remove(*this);
 }
 
-void Collider::readTransform() {
+bool Collider::readTransform() {
     const glm::vec3 scale = shapeScale(transform().lossyScale());
+    bool moved = false;
     if (scale != appliedScale_) {
         shape_->setLocalScaling(toBt(scale));
         appliedScale_ = scale;
+        moved = true;
     }
     const btTransform pose = toBt(worldCenter(), transform().rotation());
+    moved = moved || !(body_->getWorldTransform() == pose);
     body_->setWorldTransform(pose);
     body_->setInterpolationWorldTransform(pose);
+    return moved;
 }
 
 void Collider::writeTransform() {

@@ -54,8 +54,8 @@ public:
     void onDisable() override;
 
 protected:
-    // Object pose -> body pose, using the scaled centre.
-    void readTransform();
+    // Object pose -> body pose, using the scaled centre; true when the pose or scale changed.
+    bool readTransform();
     virtual std::unique_ptr<btCollisionShape> makeShape() = 0;
     // The scaling given to the shape for the object's world scale; sphere-like shapes
     // take the largest axis.

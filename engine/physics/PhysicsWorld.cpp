@@ -185,7 +185,8 @@ void PhysicsWorld::remove(Collider& collider, Report report) {
 void PhysicsWorld::syncTransforms() {
     for (Collider* c : colliders_) {
         if (c->motionInWorld_ != ColliderMotion::Dynamic) {
-            c->readTransform();
+            // Queries between steps find colliders by their bounds: a moved one needs new ones.
+            if (c->readTransform()) bullet_->world.updateSingleAabb(&c->bulletBody());
         } else if (c->transformMovedSinceWrite()) {
             c->readTransform(); // the game moved the body: it jumps there
             c->writtenPosition_ = c->transform().position();

@@ -69,11 +69,13 @@ void gatherDynamic(RenderFrame& frame, const World& world, const Camera& camera)
         p->appendBillboards(right, up, draw.geometry);
         frame.dynamic.push_back(std::move(draw));
     }
+    // Lines sharing a material are one draw: ten light shafts cost what one does.
+    std::map<const Material*, std::size_t> lineDraws;
     for (const LineRenderer* l : world.findComponents<LineRenderer>()) {
         if (!l->enabled() || l->segmentCount() == 0) continue;
-        DynamicDraw draw{l->material.get(), l->material ? l->material->shader() : "Unlit", Mesh("line")};
-        l->appendRibbon(camera.transform().position(), draw.geometry);
-        frame.dynamic.push_back(std::move(draw));
+        auto [it, added] = lineDraws.try_emplace(l->material.get(), frame.dynamic.size());
+        if (added) frame.dynamic.push_back({l->material.get(), l->material ? l->material->shader() : "Unlit", Mesh("line")});
+        l->appendRibbon(camera.transform().position(), frame.dynamic[it->second].geometry);
     }
 }
 

@@ -8,17 +8,30 @@
 namespace engine::render {
 
 void Terrain::setHeights(std::vector<float> heights, int columns, const glm::vec2& size, const Colorizer& colorAt) {
+    const bool sameGrid = mesh && columns == columns_ && size == size_ && heights.size() == heights_.size() &&
+                          mesh->vertices.size() == heights.size();
     heights_ = std::move(heights);
     columns_ = columns;
     size_ = size;
-    mesh = MeshKit::heightfield(heights_, columns_, size_, colorAt);
+    const glm::vec3 shift = anchor == Anchor::Corner ? glm::vec3(size.x * 0.5f, 0, size.y * 0.5f) : glm::vec3(0.0f);
+    if (!sameGrid) {
+        mesh = MeshKit::heightfield(heights_, columns_, size_, colorAt);
+        for (Vertex& v : mesh->vertices) v.position += shift;
+        mesh->changed();
+        return;
+    }
+    for (std::size_t i = 0; i < heights_.size(); ++i) mesh->vertices[i].position.y = heights_[i];
+    mesh->recalculateNormals();
+    for (Vertex& v : mesh->vertices) v.color = colorAt(v.position.y, v.normal);
+    mesh->changed();
 }
 
 std::optional<float> Terrain::heightAt(float worldX, float worldZ) const {
     if (columns_ < 2 || rows() < 2) return std::nullopt;
     const glm::vec3 local = transform().inverseTransformPoint({worldX, 0, worldZ});
-    const float gx = (local.x / size_.x + 0.5f) * static_cast<float>(columns_ - 1);
-    const float gz = (local.z / size_.y + 0.5f) * static_cast<float>(rows() - 1);
+    const float centred = anchor == Anchor::Corner ? 0.0f : 0.5f;
+    const float gx = (local.x / size_.x + centred) * static_cast<float>(columns_ - 1);
+    const float gz = (local.z / size_.y + centred) * static_cast<float>(rows() - 1);
     if (gx < 0 || gz < 0 || gx > columns_ - 1 || gz > rows() - 1) return std::nullopt;
     const int x0 = std::min(static_cast<int>(gx), columns_ - 2);
     const int z0 = std::min(static_cast<int>(gz), rows() - 2);

@@ -10,15 +10,21 @@
 namespace engine::render {
 
 // A terrain tile: a heightfield of `columns` x rows heights over `size` in XZ, centred on
-// its object, drawn as its own mesh. `materialPath` names the terrain material it was
-// authored with; `drawFoliage` is the switch for grass and plants placed on it.
+// its object (or starting at it, with `anchor` Corner), drawn as its own mesh.
+// `materialPath` names the terrain material it was authored with; `drawFoliage` is the
+// switch for grass and plants placed on it.
 class Terrain : public MeshRenderer {
 public:
     using Colorizer = std::function<glm::vec4(float height, const glm::vec3& normal)>;
 
+    enum class Anchor { Centre, Corner };
+
     std::string materialPath;
     bool drawFoliage = true;
+    Anchor anchor = Anchor::Centre;
 
+    // Heights of the same grid as before are written into the existing mesh, so a tile that
+    // is given new ground keeps its GPU buffers.
     void setHeights(std::vector<float> heights, int columns, const glm::vec2& size, const Colorizer& colorAt);
     // Local height under a world point (bilinear), or nothing outside the tile.
     std::optional<float> heightAt(float worldX, float worldZ) const;

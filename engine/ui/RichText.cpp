@@ -53,8 +53,9 @@ bool applyTag(std::string_view tag, Style& style) {
         style.sizes.pop_back();
         return true;
     }
-    if (tag.starts_with("color=")) {
-        const auto colour = parseHexColor(tag.substr(6));
+    // "<#RRGGBB>" is short for "<color=#RRGGBB>".
+    if (tag.starts_with("color=") || tag.starts_with("#")) {
+        const auto colour = parseHexColor(tag.starts_with("#") ? tag : tag.substr(6));
         if (!colour) return false;
         style.colors.push_back(*colour);
         return true;

@@ -6,6 +6,8 @@
 #include "game/equipment/EquipmentPassport1.h"
 #include "game/equipment/LootContainer.h"
 
+#include <algorithm>
+
 namespace game {
 
 LiveItemFactory::LiveItemFactory(EnvObjectManager& registry, engine::Random& random)
@@ -23,7 +25,14 @@ void LiveItemFactory::ResetContainers() {
 std::shared_ptr<EquipmentPassport1> LiveItemFactory::Create(const EquipmentPassport1& descriptor, bool isActive,
                                                             EquipmentNode* parent, bool announced) {
     std::shared_ptr<EquipmentPassport1> item = descriptor.Clone();
-    item->eqSer.id = engine::newGuid(random_);
+    // A seeded run draws the same ids again: a new item never takes one a loaded item holds.
+    const auto live = registry_.LivePassports();
+    const auto taken = [&live](const std::string& id) {
+        return std::any_of(live.begin(), live.end(), [&id](const auto& other) { return other && other->eqSer.id == id; });
+    };
+    do {
+        item->eqSer.id = engine::newGuid(random_);
+    } while (taken(item->eqSer.id));
     item->eqSer.isActive = isActive;
     if (parent && parent->equipment()) item->eqSer.parentStr = parent->equipment()->eqSer.id;
     MakeNode(item, parent, announced);

@@ -22,9 +22,12 @@
 #include "game/player/TouchControlsBuilder.h"
 #include "game/player/UICanvasControllerInput.h"
 #include "game/player/PlayerBuilder.h"
+#include "game/rivals/RivalsBuilder.h"
+#include "game/sound/SoundManager.h"
 #include "game/spearfishing/SpeargunBuilder.h"
 #include "game/world/LakeScenery.h"
 #include "game/world/Level.h"
+#include "game/world/TerrainRearranger.h"
 #include "game/world/LevelSteps.h"
 
 namespace game {
@@ -120,6 +123,8 @@ void WireEquipment(EquipmentSystem& system, Engine& engine) {
 
 void BuildInitial(Engine& engine) {
     engine::World& world = engine.world();
+    // First, so that everything built after it can play sounds from its start.
+    world.create(SoundManager::kObjectName)->addComponent<SoundManager>();
     BuildServiceObjects(world);
     auto* manager = world.create("GameManager")->addComponent<GameManager>();
     manager->fishSpawner = world.create("FishSpawner")->addComponent<FishSpawner>();
@@ -133,9 +138,13 @@ void BuildInitial(Engine& engine) {
     BuildLakeScenery(world);
     // The lake carries its own loader, which tints its two water surfaces.
     manager->Level = world.findComponent<Level>(true);
+    manager->TerrainRearranger = world.findComponent<TerrainRearranger>(true);
     BuildPlayer(world, *manager);
+    // The scenery round the diver and the boat's ride follow him from the start.
+    AttachLakeToDiver(world, *manager);
     BuildTouchControls(world, *manager);
     BuildSpeargun(world, *manager);
+    BuildRivals(world, *manager);
     // The HUD's rise and sink buttons are the touch controls' own, so the first-start
     // hiding reaches the buttons the player actually presses.
     if (auto* hud = world.findComponent<GamePlayUI>(true); hud && manager->_UiCanvasControllerInput) {

@@ -15,6 +15,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerParams.h"
+#include "game/rivals/Tournament.h"
 #include "game/services/PlatformSDKs.h"
 #include "game/spearfishing/Shooting.h"
 #include "game/ui/GamePlayUI.h"
@@ -22,6 +23,7 @@
 #include "game/views/UIView.h"
 #include "game/world/LakeScenery.h"
 #include "game/world/Level.h"
+#include "game/world/TerrainRearranger.h"
 
 namespace game {
 
@@ -142,12 +144,14 @@ engine::Routine GameManager::LoadLevel() {
             view->Show();
         }
     }
+    if (game::TerrainRearranger* terrain = TerrainRearranger.get()) terrain->Init(CurrentLake());
     if (EquipmentSystem* equipment = EquipmentSystem::Instance()) equipment->LoadLevel();
     if (PlayerParams* params = playersParams.get()) params->OnInit();
     if (game::Shooting* speargun = Shooting.get()) speargun->onStart();
     if (PlayerController* diver = playerController.get()) diver->onStart();
     if (game::ChangePlayerView* view = ChangePlayerView.get()) view->onStart(CurrentLake());
     if (PlayerHealth* health = playerHealth.get()) health->onStart();
+    if (game::Tournament* rivals = tournament.get()) rivals->onStart();
     if (game::Level* level = Level.get()) {
         level->SetLevelColors(CurrentLake());
         level->PlayUnderwaterMusic();

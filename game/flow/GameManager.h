@@ -7,6 +7,7 @@
 #include "game/views/EquipViewTypes.h"
 
 #include <string>
+#include <vector>
 
 namespace engine::render {
 class FollowCamera;
@@ -29,6 +30,10 @@ class Level;
 class PlayerHealth;
 class Shooting;
 class ISpeargun;
+class TerrainRearranger;
+class NPCController;
+class ResultView;
+class Tournament;
 
 // The hub of a level: holds the main components so any part of the game reaches them
 // through GameManager::Instance(), runs the level start-up, and keeps the pause flag.
@@ -50,6 +55,11 @@ public:
     engine::Handle<game::Level> Level;
     bool isUpperWater = true;
     engine::Handle<engine::Object> NPCContainer;
+    engine::Handle<game::TerrainRearranger> TerrainRearranger;
+    engine::Handle<game::Tournament> tournament;
+    engine::Handle<game::ResultView> ResultView;
+    // The rivals of the lake, filled by the tournament.
+    std::vector<engine::Handle<NPCController>> npcControllers;
     engine::Handle<Kestrow::KestrowInputs> _input;
     bool isPaused = false;
     bool isInit = false;

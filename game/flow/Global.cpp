@@ -6,16 +6,29 @@
 namespace game {
 
 namespace {
+
 constexpr const char* kGraphicsKey = "Graphics";
-}
+constexpr const char* kGraphicsSetKey = "GraphicsSet";
 
-int Global::Graphics() {
+int Read(const char* key) {
     const engine::PreferenceStore* store = engine::prefs();
-    return store ? store->getInt(kGraphicsKey) : 0;
+    return store ? store->getInt(key) : 0;
 }
 
-void Global::SetGraphics(int value) {
-    if (engine::PreferenceStore* store = engine::prefs()) store->setInt(kGraphicsKey, value);
+void Write(const char* key, int value) {
+    engine::PreferenceStore* store = engine::prefs();
+    if (!store || (store->hasKey(key) && store->getInt(key) == value)) return;
+    store->setInt(key, value);
 }
+
+} // namespace
+
+int Global::Graphics() { return Read(kGraphicsKey); }
+
+void Global::SetGraphics(int value) { Write(kGraphicsKey, value); }
+
+int Global::GraphicsSet() { return Read(kGraphicsSetKey); }
+
+void Global::SetGraphicsSet(int value) { Write(kGraphicsSetKey, value); }
 
 } // namespace game

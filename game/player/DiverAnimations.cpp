@@ -39,7 +39,8 @@ void Key(AnimationClip& clip, float time, Pose pose) {
 
 void HipsAt(AnimationClip& clip, float time, glm::vec3 offset) { Curves(clip, "Hips").position.add(time, kHipsRest + offset); }
 
-// Sitting on the deck: knees up, fins flat in front, hands on the knees, a slight stoop.
+// Sitting on the deck: knees up, heels down and toes raised so the fins stand clear of the
+// deck in front, hands on the knees, a slight stoop.
 const Pose kSeatedPose = {
     {"Hips", {0, 0, 0}},
     {"Spine", {8, 0, 0}},
@@ -49,8 +50,8 @@ const Pose kSeatedPose = {
     {"RightUpperLeg", {-125, 0, 6}},
     {"LeftLowerLeg", {118, 0, 0}},
     {"RightLowerLeg", {118, 0, 0}},
-    {"LeftFoot", {0, 0, 0}},
-    {"RightFoot", {0, 0, 0}},
+    {"LeftFoot", {-30, 0, 0}},
+    {"RightFoot", {-30, 0, 0}},
     {"LeftUpperArm", {0, -35, 68}},
     {"RightUpperArm", {0, 35, -68}},
     {"LeftLowerArm", {0, 40, 0}},

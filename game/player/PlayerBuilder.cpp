@@ -1,15 +1,19 @@
 #include "game/player/PlayerBuilder.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
 #include "game/flow/GameManager.h"
 #include "game/player/BasicRigidBodyPush.h"
 #include "game/player/CameraManager.h"
 #include "game/player/ChangePlayerView.h"
+#include "game/player/ClothesController.h"
+#include "game/player/DiverOutfitBinding.h"
 #include "game/player/DiverModel.h"
 #include "game/player/KestrowInputs.h"
 #include "game/player/KestrowPlayerInput.h"
@@ -17,6 +21,8 @@
 #include "game/player/PlayerGotoBoat.h"
 #include "game/player/PlayerHealthLayout.h"
 #include "game/player/PlayerParams.h"
+#include "game/player/PlayerTrigger.h"
+#include "game/player/PlayersAreaComponent.h"
 #include "game/player/SwimmerHeading.h"
 #include "game/player/ThirdPersonController.h"
 #include "game/world/LakeScenery.h"
@@ -62,6 +68,22 @@ void BuildSwimming(engine::World& world, engine::Object* diver, GameManager& man
     diver->addComponent<engine::RigidBody>()->setKinematic(true);
     diver->addComponent<PlayerGotoBoat>()->thirdPerson = controller;
 }
+// The interaction volume round the diver, with a body of its own so that still containers
+// and rivals are noticed, and the bindings that dress both figures.
+void BindOutfit(engine::World& world, engine::Object* diver, PlayerController& dive) {
+    engine::Object* reach = world.create("Player Trigger", diver);
+    reach->addComponent<engine::SphereCollider>(PlayerTrigger::kRadius)->setTrigger(true);
+    reach->addComponent<engine::RigidBody>()->setKinematic(true);
+    auto* binding = diver->addComponent<DiverOutfitBinding>();
+    binding->trigger = reach->addComponent<PlayerTrigger>();
+    binding->playerController = &dive;
+    for (const engine::Object* figure : {dive.skin.get(), dive.swimmer.get()}) {
+        binding->figures.emplace_back(figure->getComponentInChildren<ClothesController>(true));
+    }
+    auto* zones = dive.swimmer->getComponentInChildren<PlayersAreaComponent>(true);
+    binding->bodyZones = zones;
+    binding->bodyZonesAnimator = zones->object().getComponent<engine::Animator>();
+}
 } // namespace
 
 void BuildPlayer(engine::World& world, GameManager& manager) {
@@ -80,6 +102,7 @@ void BuildPlayer(engine::World& world, GameManager& manager) {
     dive->swimmer->setActive(false);
     manager.playerController = dive;
     dive->SeatOnBoat();
+    BindOutfit(world, diver, *dive);
 
     engine::Object* view = world.create("Player View");
     manager.ChangePlayerView = view->addComponent<ChangePlayerView>();

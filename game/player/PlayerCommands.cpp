@@ -6,11 +6,15 @@
 #include "engine/render/FollowCamera.h"
 #include "game/player/UICanvasControllerInput.h"
 #include "game/player/UIVirtualTouchZone.h"
+#include "game/equipment/EquipmentControllerExtensions.h"
+#include "game/equipment/EquipmentPassport1.h"
+#include "game/equipment/EquipmentSystem.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerHealth.h"
 #include "game/progress/DebugActions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -72,6 +76,22 @@ void AddPlayerDebugActions(DebugActions& actions) {
         dive->object().transform().setPosition({v[0], v[1], v[2]});
         dive->StartSwimming();
         if (engine::render::FollowCamera* follow = manager->_followCamera.get()) follow->snap();
+        return std::nullopt;
+    });
+    // Puts on or takes off an item the player owns, as the shop's item button does.
+    actions.Add("wear", "KIND on|off", [](const Args& args) -> std::optional<std::string> {
+        if (args.size() != 2 || (args[1] != "on" && args[1] != "off")) return "takes an item kind and on or off";
+        const auto kind = EquipmentTypeFromName(args[0]);
+        if (!kind) return "no item kind named \"" + args[0] + "\"";
+        GameManager* manager = GameManager::Instance();
+        PlayerController* dive = manager ? manager->playerController.get() : nullptr;
+        const EquipmentSystem* system = EquipmentSystem::Instance();
+        if (!dive || !system || !system->equipmentControllerExt) return "there is no diver";
+        const auto items = system->equipmentControllerExt->GetAllPlayerEquipments();
+        const auto owned = std::ranges::find_if(items, [&](const auto& item) { return item->equipmentType == *kind; });
+        if (owned == items.end()) return "the player owns no " + args[0];
+        if (args[1] == "on") dive->PutOnPersonEquipment(*owned);
+        else dive->PutOffPersonEquipment(*owned);
         return std::nullopt;
     });
     actions.Add("air", "SECONDS", [](const Args& args) -> std::optional<std::string> {

@@ -27,7 +27,6 @@ namespace game {
 
 namespace {
 // Seat 3: on the rear deck, facing the bow.
-constexpr glm::vec3 kSeatOffset{0.35f, 0.85f, -1.7f};
 
 engine::render::FollowCamera* FollowCamera() {
     const GameManager* manager = GameManager::Instance();

@@ -5,6 +5,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
+#include <glm/vec3.hpp>
+
 #include <memory>
 #include <vector>
 
@@ -36,6 +38,9 @@ public:
     engine::Handle<engine::Object> swimmer; // the figure shown while swimming
     engine::Handle<engine::Object> boat;
     engine::Handle<engine::Object> cameraTarget;
+    // The nearest container or rival diver within reach, kept by PlayerTrigger; none when
+    // nothing is near, and none once the item is destroyed.
+    std::weak_ptr<EquipmentPassport1> equipTrigger;
     bool isInit = false;
     bool hasDived = false;
     bool finishedDiving = false;
@@ -54,6 +59,8 @@ public:
     void ResetPosition();
     // The end of the dive: the swimming figure, the swimming controller and the follow camera.
     void StartSwimming();
+    // Seat 3 of the boat, in the boat's space: the diver's; the rivals sit on seats 0 to 2.
+    static constexpr glm::vec3 kSeatOffset{0.35f, 0.85f, -1.7f};
     // On seat 3 of the boat, facing the bow.
     void SeatOnBoat();
 

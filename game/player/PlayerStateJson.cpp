@@ -7,8 +7,14 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerParams.h"
+#include "game/equipment/Equipment.h"
 #include "game/equipment/EquipmentPassport1.h"
+#include "game/player/ClothesController.h"
+#include "game/player/PlayerTrigger.h"
 #include "game/player/ThirdPersonController.h"
+
+#include <string>
+#include <utility>
 
 namespace game {
 namespace {
@@ -35,6 +41,35 @@ Json Vector(glm::vec3 v) {
     return Json::array({JsonValue::shortestDouble(v.x), JsonValue::shortestDouble(v.y), JsonValue::shortestDouble(v.z)});
 }
 
+// Per clothing category the kind a figure shows, null for none; null before it is dressed.
+Json ClothesState(const engine::Object* figure) {
+    const auto* clothes = figure ? figure->getComponentInChildren<ClothesController>(true) : nullptr;
+    if (!clothes || !clothes->isInit()) return Json();
+    static constexpr std::pair<EquipmentCategory, const char*> kNames[] = {
+        {EquipmentCategory::WetSuits, "WetSuits"}, {EquipmentCategory::Fins, "Fins"},
+        {EquipmentCategory::Aqualungs, "Aqualungs"}, {EquipmentCategory::Masks, "Masks"}};
+    Json out = Json::object();
+    for (const auto& [category, name] : kNames) {
+        const EquipmentType kind = clothes->Shown(category);
+        out[name] = kind == EquipmentType::None ? Json() : Json(std::string(EquipmentTypeName(kind)));
+    }
+    return out;
+}
+
+Json ItemId(const EquipmentPassport1* item) { return item ? Json(item->eqSer.id) : Json(); }
+
+Json InteractionState(const engine::Object& diver, const PlayerController& dive) {
+    Json inside = Json::array();
+    if (const auto* trigger = diver.getComponentInChildren<PlayerTrigger>(true)) {
+        for (const auto& object : trigger->triggerObj) {
+            const auto* link = object ? object->getComponentInParent<Equipment>() : nullptr;
+            const auto item = link ? link->equipment.lock() : nullptr;
+            if (item) inside.push_back(item->eqSer.id);
+        }
+    }
+    return {{"equipTrigger", ItemId(dive.equipTrigger.lock().get())}, {"triggerObj", inside}};
+}
+
 Json DiverState() {
     const GameManager* manager = GameManager::Instance();
     const engine::Object* diver = manager ? manager->player.get() : nullptr;
@@ -49,6 +84,12 @@ Json DiverState() {
         out["diveProcess"] = dive->diveProcess;
         out["finishedDiving"] = dive->finishedDiving;
         out["held"] = dive->current_equipment ? Json(static_cast<int>(dive->current_equipment->equipmentType)) : Json();
+        const engine::Object* seated = dive->skin.get();
+        const engine::Object* swimmer = dive->swimmer.get();
+        const bool onShow = seated && seated->activeSelf();
+        out["clothes"] = ClothesState(onShow ? seated : swimmer);
+        out["figureClothes"] = {{"boat", ClothesState(seated)}, {"swimming", ClothesState(swimmer)}};
+        out["interaction"] = InteractionState(*diver, *dive);
     }
     if (const PlayerHealth* health = manager->playerHealth.get()) {
         out["oxygen"] = JsonValue::shortestDouble(health->CurrentAir());

@@ -1,5 +1,6 @@
 #include "game/player/SkinnedBody.h"
 
+#include "engine/anim/SkinData.h"
 #include "engine/anim/SkinnedMesh.h"
 #include "engine/render/Renderer.h"
 
@@ -14,9 +15,9 @@ void SkinnedBody::lateUpdate() {
 
 void SkinnedBody::Deform() {
     engine::SkinnedMesh* skin = skinned.get();
-    if (!skin || !skin->skin || !mesh || mesh->vertices.size() != bind.size()) return;
+    if (!skin || !weights || !mesh || mesh->vertices.size() != bind.size()) return;
     const std::vector<glm::mat4>& palette = skin->palette();
-    const engine::SkinData& data = *skin->skin;
+    const engine::SkinData& data = *weights;
     if (palette.empty() || data.vertexCount() != bind.size()) return;
     for (std::size_t i = 0; i < bind.size(); ++i) {
         glm::mat4 blend(0.0f);

@@ -4,6 +4,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "game/player/KestrowInputs.h"
+#include "game/player/PlayerTrigger.h"
 
 #include <cstdlib>
 
@@ -24,6 +25,12 @@ glm::vec4 HexColor(const std::string& text) {
     return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, 1.0f};
 }
 } // namespace
+
+void UICanvasControllerInput::awake() {
+    listenWhileEnabled(PlayerTrigger::onContainerTrigger, [this](bool value) { onContainerTrigger(value); });
+}
+
+void UICanvasControllerInput::onContainerTrigger(bool value) { isPlayerInTrigger = value; }
 
 void UICanvasControllerInput::VirtualMoveInput(glm::vec2 value) {
     if (KestrowInputs* inputs = kestrowInputs.get()) inputs->MoveInput(value);

@@ -50,6 +50,10 @@ public:
     // The tutorial's highlight of one button: the others hidden, this one blinking for 8 s,
     // everything back after 4 s.
     void ActivateHelpBtn(engine::Object& btn);
+    // Something to interact with is within reach of the diver, or no longer.
+    void onContainerTrigger(bool value);
+
+    void awake() override;
 
 private:
     engine::Routine EnableAllAfter(engine::Handle<engine::ui::Image> image, float seconds);

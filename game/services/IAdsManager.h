@@ -12,8 +12,10 @@ class IAdsManager {
 public:
     virtual ~IAdsManager() = default;
     virtual bool isRewardedReady() const = 0;
-    // `onRewarded` runs when the player has watched the advertisement to the end.
-    virtual void ShowRewarded(std::function<void()> onRewarded) = 0;
+    // `onRewarded` runs when the player has watched the advertisement to the end;
+    // `onNotRewarded`, when given, runs instead when that showing ends without its reward (none
+    // was ready, it failed to show, or the player closed it early). At most one of them runs.
+    virtual void ShowRewarded(std::function<void()> onRewarded, std::function<void()> onNotRewarded = {}) = 0;
     virtual bool isInterstitialReady() const = 0;
     virtual void ShowInterstitial(std::string_view callerClassName, bool showWaiter) = 0;
 

@@ -2,9 +2,12 @@
 
 #include "engine/core/World.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/services/AdsManager.h"
+#include "game/services/AdsSdk.h"
 #include "game/services/AnalyticsProvider.h"
 #include "game/services/AndroidSDK.h"
 #include "game/services/FAnalytics.h"
+#include "game/services/MediationAds.h"
 #include "game/services/PlatformSDKs.h"
 
 namespace game {
@@ -19,6 +22,12 @@ void BuildServiceObjects(engine::World& world) {
     analytics->addComponent<FAnalytics>();
 
     world.create("LocalizationManager")->addComponent<LocalizationManager>();
+
+    // The ad SDK starts by itself with the application; the provider finds it when enabled.
+    world.create("Ads SDK")->addComponent<AdsSdk>();
+    engine::Object* ads = world.create("AdsManager");
+    ads->addComponent<MediationAds>();
+    ads->addComponent<AdsManager>();
 }
 
 } // namespace game

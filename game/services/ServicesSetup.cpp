@@ -1,13 +1,17 @@
 #include "game/services/ServicesSetup.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/automation/Automation.h"
 #include "engine/automation/Script.h"
 #include "engine/platform/ContentFolder.h"
+#include "engine/store/JsonValue.h"
 #include "engine/store/RecordTable.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/progress/DebugActions.h"
 #include "game/progress/Saturating.h"
+#include "game/services/AdsManager.h"
+#include "game/services/AdsSdk.h"
 #include "game/services/AnalyticsSdk.h"
 #include "game/services/AndroidSDK.h"
 #include "game/services/FAnalytics.h"
@@ -16,6 +20,7 @@
 #include "game/services/SystemLanguage.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 
@@ -74,6 +79,35 @@ Json AnalyticsState() {
     return out;
 }
 
+Json AdsState() {
+    Json out;
+    out["mode"] = AdsSdkModeName(AdsSdk::mode);
+    const AdsManager* ads = AdsManager::instance;
+    if (!ads) return out;
+    const IAds* provider = ads->provider.get();
+    const auto showing = ads->showing();
+    out["isInit"] = ads->isInit;
+    out["canShowAd"] = ads->canShowAd;
+    out["isAdsShowing"] = ads->isAdsShowing;
+    out["interstitialLoaded"] = provider && provider->isInterstitialReady();
+    out["rewardedReady"] = ads->isRewardedReady();
+    out["time0"] = engine::JsonValue::shortestDouble(ads->time0);
+    out["nextInterstitialIn"] = std::round(ads->NextInterstitialIn() * 100.0) / 100.0;
+    out["showing"] = showing ? Json(AdFormatName(*showing)) : Json();
+    return out;
+}
+
+// debug ad rewarded|interstitial: shows one now if one is loaded, past the pacing; a reward
+// earned goes to the log.
+std::optional<std::string> ShowAd(const std::vector<std::string>& args) {
+    if (args.size() != 1 || (args[0] != "rewarded" && args[0] != "interstitial")) return "takes rewarded or interstitial";
+    AdsManager* ads = AdsManager::instance;
+    if (!ads) return "there is no advertisement service";
+    if (args[0] == "interstitial") ads->ShowInterstitial("", false);
+    else ads->ShowRewarded([] { engine::Log::debug("ads: debug reward paid"); });
+    return std::nullopt;
+}
+
 std::optional<std::string> SwitchLanguage(const std::vector<std::string>& args) {
     const auto language = args.size() == 1 ? LanguageFromCode(args[0]) : std::nullopt;
     if (!language) return "takes one of en, ru, tr, es, pt-BR, id";
@@ -87,6 +121,7 @@ std::optional<std::string> SwitchLanguage(const std::vector<std::string>& args) 
 void ConfigureServices(const LaunchOptions& options) {
     AndroidSDK::systemLanguage = DeviceLanguage(options.language);
     LocalizationManager::tablesFolder = engine::contentFolder() / "localization";
+    AdsSdk::mode = AdsSdkModeFromName(options.ads).value_or(AdsSdkMode::Ready);
     AnalyticsSdk::shared().open(options.dataDir.empty() ? std::filesystem::path() : options.dataDir / "analytics.jsonl");
 }
 
@@ -95,6 +130,7 @@ void AddServicesState(engine::Automation& automation) {
     automation.addState("platform", PlatformState);
     automation.addState("localization", LocalizationState);
     automation.addState("analytics", AnalyticsState);
+    automation.addState("ads", AdsState);
 }
 
 void AddServicesDebugActions(DebugActions& actions) {
@@ -102,6 +138,7 @@ void AddServicesDebugActions(DebugActions& actions) {
     actions.Add("gems", "N", AddToRecord(&PlayerInfo::Gems, &PlayerInfo::SetGems));
     actions.Add("xp", "N", AddToRecord(&PlayerInfo::Experience, &PlayerInfo::SetExperience));
     actions.Add("lang", "CODE", SwitchLanguage);
+    actions.Add("ad", "rewarded|interstitial", ShowAd);
 }
 
 } // namespace game

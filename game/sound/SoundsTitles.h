@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace game {
@@ -46,6 +47,9 @@ enum class SoundsTitles {
 
 // The clip a title plays; empty for the titles that have none (getHit, attack).
 std::string SoundClipName(SoundsTitles title);
+// The title as the code spells it ("money"), and back; nothing for an unknown name.
+std::string SoundsTitlesName(SoundsTitles title);
+std::optional<SoundsTitles> SoundsTitlesFromName(const std::string& name);
 // Music tracks play through PlayMusic, everything else through PlaySound.
 bool IsMusicTitle(SoundsTitles title);
 

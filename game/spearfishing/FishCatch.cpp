@@ -29,6 +29,7 @@ CatchOutcome FishCatch::Take(FishNPC& fish) {
     if (!outcome.caught()) return outcome;
     Apply(outcome, fish);
     Caught.raise(outcome);
+    if (ForRival()) return outcome;
     Shooting::onPlayerShoot.raise();
     Shooting::GetFish.raise(outcome.catcher, outcome.fish, outcome.experience);
     return outcome;
@@ -39,22 +40,30 @@ CatchOutcome FishCatch::Decide(FishNPC& fish) const {
     outcome.fish = fish.passport1;
     EquipmentSystem* equipment = EquipmentSystem::Instance();
     if (!outcome.fish || !equipment || !equipment->equipmentControllerExt) return outcome;
+    const bool alreadyCaught = fish._fishState == FishNPC::FishStates::death ||
+                               fish._fishState == FishNPC::FishStates::none || outcome.fish->eqSer.isDead;
+    if (alreadyCaught) return outcome;
     EquipmentPassport1& item = *outcome.fish;
+    const CatchOutcome::Item into = ForRival() ? rival_ : equipment->containers.pocket.lock();
     const float previousWeight = item.eqSer.fishWeight;
     outcome.weight = fish.engine().random().range(kMinFishWeight, kMaxFishWeight);
     item.eqSer.fishWeight = outcome.weight;
-    if (!equipment->equipmentControllerExt->ChangeParent(outcome.fish, equipment->containers.pocket.lock(), true)) {
+    if (!equipment->equipmentControllerExt->ChangeParent(outcome.fish, into, !ForRival())) {
         item.eqSer.fishWeight = previousWeight;
         outcome.result = CatchOutcome::Result::PocketRefused;
         return outcome;
     }
     outcome.result = CatchOutcome::Result::Caught;
-    outcome.catcher = equipment->containers.person.lock();
+    outcome.catcher = ForRival() ? rival_ : equipment->containers.person.lock();
     outcome.experience = item.experience;
     return outcome;
 }
 
 void FishCatch::Apply(const CatchOutcome& outcome, FishNPC& fish) {
+    if (ForRival()) {
+        fish.SetState(FishNPC::FishStates::death);
+        return;
+    }
     PlayerInfo* record = CatchRecord();
     if (record) {
         record->AddExperience(outcome.experience);

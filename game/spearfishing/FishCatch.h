@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 
 #include <memory>
+#include <utility>
 
 namespace game {
 
@@ -27,9 +28,12 @@ struct CatchOutcome {
     bool caught() const { return result == Result::Caught; }
 };
 
-// The rules of the player's catch, in one place. The pocket decides: it takes the fish with
-// its weight already set, so the move's save holds the weight; a refusal means no catch at
-// all. A catch then adds the fish's experience to the record (mirrored in the parameters),
+// The rules of a catch, in one place, for the player and the rival divers alike. A fish
+// already dead (someone else caught it first) is nothing to take. The pocket decides: it
+// takes the fish with its weight already set, so the move's save holds the weight; a refusal
+// means no catch at all. A rival's catch goes into the rival's own item instead and ends
+// with the fish's death and Caught: the player's record and his events are not touched.
+// The player's catch then adds the fish's experience to the record (mirrored in the parameters),
 // puts the fish to death and counts it in the record, once. Only then is it told: first to
 // Caught (the popup and the reports, which read the record but change nothing another
 // listener reads, so their order is free), then Shooting::onPlayerShoot and
@@ -44,8 +48,13 @@ public:
     engine::Event<const CatchOutcome&> Caught;
 
     CatchOutcome Take(FishNPC& fish);
+    // From now on the catches go into this rival diver's own item.
+    void TakeInto(CatchOutcome::Item rival) { rival_ = std::move(rival); }
+    bool ForRival() const { return rival_ != nullptr; }
 
 private:
+    CatchOutcome::Item rival_;
+
     CatchOutcome Decide(FishNPC& fish) const;
     void Apply(const CatchOutcome& outcome, FishNPC& fish);
 };

@@ -28,6 +28,7 @@
 #include "game/services/FAnalytics.h"
 #include "game/services/PlatformSDKs.h"
 #include "game/sound/SoundManager.h"
+#include "game/spearfishing/HarpoonLook.h"
 #include "game/spearfishing/HarpoonProjectile.h"
 #include "game/ui/PopupManager.h"
 #include "game/world/FishNPC.h"
@@ -39,11 +40,6 @@ namespace game {
 
 namespace {
 
-const glm::vec4 kLineColor{0.5f, 0.5f, 0.5f, 1.0f};
-const glm::vec4 kFlashWhite{1.0f, 1.0f, 1.0f, 1.0f};
-const glm::vec4 kFlashBlue{0x86 / 255.0f, 0xDE / 255.0f, 1.0f, 1.0f};
-constexpr float kHitTurnDegrees = 15.0f;
-constexpr float kHitSink = 2.0f;
 constexpr float kHitMotionSeconds = 1.0f;
 constexpr float kKickOutSeconds = 0.1f;
 constexpr float kKickBackSeconds = 0.8f;
@@ -309,14 +305,7 @@ void Shooting::Fire() {
     engine::Object* muzzle = arrowParent ? arrowParent.get() : harpoon.get();
     if (muzzle) {
         DestroyLine();
-        engine::Object* lineObject = engine().world().create("Harpoon Line");
-        lineObject->transform().setPosition(muzzle->transform().position());
-        auto* line = lineObject->addComponent<engine::render::LineRenderer>();
-        line->material = engine::render::makeMaterial("Specular");
-        line->startColor = line->endColor = kLineColor;
-        line->startWidth = line->endWidth = kLineWidth;
-        line->points = {muzzle->transform().position(), muzzle->transform().position()};
-        lr = lineObject;
+        lr = HarpoonLook::CreateLine(engine().world(), muzzle->transform().position());
     }
     SetHarpoonState(HarpoonState::MoveArrow);
     if (engine::Object* aimed = target.get()) {
@@ -373,26 +362,8 @@ void Shooting::FishHitted(bool /*hit*/) {
 engine::Routine Shooting::HitTarget(engine::Handle<engine::Object> shotTarget) {
     engine::Object* struck = shotTarget.get();
     engine::Handle<FishNPC> fish = struck ? struck->getComponentInParent<FishNPC>() : nullptr;
-    engine::Handle<engine::render::MeshRenderer> renderer =
-        struck ? struck->getComponentInChildren<engine::render::MeshRenderer>() : nullptr;
-    engine::render::MaterialPtr original;
-    if (struck) {
-        engine::tween::rotate(*struck, {kHitTurnDegrees, 0, 0}, kHitMotionSeconds)->setRelative();
-        engine::tween::move(*struck, {0, -kHitSink, 0}, kHitMotionSeconds)->setRelative();
-    }
-    if (auto* shown = renderer.get()) {
-        original = shown->material;
-        // A material of its own, so the flash never tints the other fish of the kind.
-        auto flash = engine::render::makeMaterial(original ? original->shader() : "Standard");
-        flash->setColor("_Color", original ? original->color("_Color") : kFlashWhite);
-        shown->material = flash;
-        auto getter = [flash] { return flash->color("_Color"); };
-        auto setter = [flash](const glm::vec4& c) { flash->setColor("_Color", c); };
-        engine::tween::sequence()
-            ->append(engine::tween::color(*shown, getter, setter, kFlashWhite, kHitMotionSeconds))
-            ->append(engine::tween::color(*shown, getter, setter, kFlashBlue, kHitMotionSeconds))
-            ->setTarget(*shown);
-    }
+    HarpoonLook::Strike strike;
+    if (struck) strike = HarpoonLook::StrikeFish(*struck, kHitMotionSeconds);
     co_await engine::seconds(kDamageDelay);
     FishNPC* hurt = fish.get();
     if (hurt && hurt->_fishState != FishNPC::FishStates::death && hurt->_fishState != FishNPC::FishStates::none &&
@@ -403,7 +374,7 @@ engine::Routine Shooting::HitTarget(engine::Handle<engine::Object> shotTarget) {
         if (hurt->passport1->eqSer.healthAmount > 0) {
             co_await engine::seconds(kFlashRestoreDelay);
             // A fish removed meanwhile has no renderer left to give back.
-            if (auto* shown = renderer.get()) shown->material = original;
+            strike.Restore();
         } else {
             ApplyFishDeath(*hurt);
         }
@@ -463,7 +434,9 @@ void Shooting::SetHarpoon(const Item& item) {
     StopReload();
     // The item's real object, when the level's equipment already made one, goes into the hand:
     // one speargun in the world, not a second copy left lying where the first was made.
+    // A model taken off earlier in this frame is on its way out and is not worn again.
     engine::Object* model = item->gO.get();
+    if (model && model->destroyPending()) model = nullptr;
     if (model) {
         model->setParent(harpoonParent.get(), false);
         model->transform().setLocalPosition(glm::vec3(0.0f));

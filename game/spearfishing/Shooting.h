@@ -98,7 +98,6 @@ public:
     static constexpr float kLockShare = 0.75f;
     static constexpr float kSearchDistance = 400.0f;
     static constexpr int kSwamAwayTipLimit = 50;
-    static constexpr float kLineWidth = 0.01f;
     static constexpr float kShotFishSpeed = 0.01f;
     static constexpr float kProjectileForce = 50000.0f;
     static constexpr float kProjectileParticleScale = 0.25f;

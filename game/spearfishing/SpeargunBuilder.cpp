@@ -11,6 +11,7 @@
 #include "game/flow/GameManager.h"
 #include "game/player/KestrowInputs.h"
 #include "game/player/PlayerController.h"
+#include "game/sound/SoundManager.h"
 #include "game/spearfishing/CatchReports.h"
 #include "game/spearfishing/Shooting.h"
 #include "game/spearfishing/SpeargunModels.h"
@@ -47,6 +48,7 @@ Image* Picture(World& world, Object* parent, const char* name, float size, const
 
 engine::audio::AudioSource* Sound(Object* diver, const char* path) {
     auto* source = diver->addComponent<engine::audio::AudioSource>();
+    SoundManager::RouteToSoundGroup(*source);
     if (auto* audio = engine::audio::AudioSystem::current()) source->clip = audio->clip(path);
     return source;
 }

@@ -42,6 +42,11 @@ void GamePlayUI::CloseLeftMenu() {
     engine::tween::anchorPosX(*rectTransform, startPos - initPos, fadeTime)->setEase(engine::tween::Ease::Linear);
 }
 
+void GamePlayUI::ShowTournament() {
+    CloseLeftMenu();
+    if (startTournament) startTournament();
+}
+
 void GamePlayUI::ShowUiView(EquipViewTypes type) {
     if (uiView_) uiView_->ShowView(type);
     CloseLeftMenu();

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/views/iSimpleView.h"
 
+#include <functional>
 #include <vector>
 
 namespace game {
@@ -45,7 +46,9 @@ public:
     void ShowShop() { ShowUiView(EquipViewTypes::Shop); }
     void ShowFishingPond() { ShowUiView(EquipViewTypes::FishingPond); }
     void ShowSettings() { ShowUiView(EquipViewTypes::Settings); }
-    void ShowTournament() { ShowUiView(EquipViewTypes::Lobby); }
+    // Starts a tournament through the hook the tournament installs; nothing without one.
+    void ShowTournament();
+    std::function<void()> startTournament;
     void ShowLakes() { ShowUiView(EquipViewTypes::Lakes); }
     void ShowInAppShop() { ShowUiView(EquipViewTypes::InAppShop); }
     // Opens a screen through the registry and closes the side menu.

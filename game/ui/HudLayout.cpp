@@ -104,15 +104,6 @@ void SideMenu(engine::World& world, engine::Object* content, GamePlayUI& hud) {
     side->object().setActive(false);
 }
 
-// A full-screen dimmed backdrop with a centred panel; returns the panel.
-RectTransform* ScreenPanel(engine::World& world, engine::Object* root, glm::vec2 size) {
-    RectTransform* dim = Stretch(world, root, "Backdrop");
-    Panel(dim, kDimColour)->sprite.clear();
-    RectTransform* panel = Place(world, &dim->object(), "Panel", {0.5f, 0.5f}, {0, 0}, size);
-    Panel(panel);
-    return panel;
-}
-
 } // namespace
 
 void BuildGamePlayView(engine::World& world, UIView& registry) {

@@ -68,4 +68,12 @@ Button* MakeButton(RectTransform* rect, std::function<void()> onClick, glm::vec4
     return button;
 }
 
+RectTransform* ScreenPanel(engine::World& world, engine::Object* root, glm::vec2 size) {
+    RectTransform* dim = Stretch(world, root, "Backdrop");
+    Panel(dim, kDimColour)->sprite.clear();
+    RectTransform* panel = Place(world, &dim->object(), "Panel", {0.5f, 0.5f}, {0, 0}, size);
+    Panel(panel);
+    return panel;
+}
+
 } // namespace game::ui

@@ -33,6 +33,8 @@ engine::ui::Text* Symbol(engine::World& world, engine::Object* parent, const std
 // The same with a string-table key that follows every language change.
 engine::ui::Text* LocalizedLabel(engine::World& world, engine::Object* parent, const std::string& name, const std::string& key,
                                  float maxSize, engine::ui::Alignment alignment = engine::ui::Alignment::MiddleCenter);
+// A full-screen dimmed backdrop with a centred panel; returns the panel.
+engine::ui::RectTransform* ScreenPanel(engine::World& world, engine::Object* root, glm::vec2 size);
 engine::ui::Button* MakeButton(engine::ui::RectTransform* rect, std::function<void()> onClick, glm::vec4 colour = kButtonColour);
 
 } // namespace game::ui

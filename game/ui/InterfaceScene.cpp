@@ -9,6 +9,7 @@
 #include "game/ui/HudLayout.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/PopupsLayout.h"
+#include "game/ui/ServiceNoticePopups.h"
 #include "game/views/UIView.h"
 
 namespace game {
@@ -37,6 +38,7 @@ void BuildInterface(engine::World& world, GameManager& manager) {
     auto* popups = SafeCanvas(world, "Popups", 10)->addComponent<PopupManager>();
     BuildPopups(world, *popups);
     popups->FollowViews(*views);
+    popups->object().addComponent<ServiceNoticePopups>();
     manager.popupManager = popups;
 }
 

@@ -1,5 +1,7 @@
 #include "game/ui/LoadingPopup.h"
 
+#include "game/sound/SoundManager.h"
+
 namespace game {
 
 void LoadingPopup::onStart() {
@@ -29,7 +31,7 @@ void LoadingPopup::Close() {
     Fade(0.0f);
     RaiseClosed();
     SetActive(false);
-    // The click sound ("clickSilent") joins here once the game has its sound manager.
+    SoundManager::PlaySound(SoundsTitles::clickSilent);
 }
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include "game/localization/LocalizationManager.h"
 #include "game/progress/PlayerInfo.h"
 #include "game/services/PlatformSDKs.h"
+#include "game/sound/SoundManager.h"
 #include "game/ui/LanguageUIItem.h"
 #include "game/views/UIView.h"
 
@@ -66,7 +67,15 @@ void Settings::UpdateLng() {
 }
 
 void Settings::btnSound() {
+    // The record's change reaches FollowSoundSwitch at once.
     if (PlayerInfo* record = Record()) record->SetSFX(!record->SFX());
+}
+
+void Settings::FollowSoundSwitch() {
+    const PlayerInfo* record = Record();
+    if (!record) return;
+    // Only a change is stored, so a start that keeps the effects audible writes nothing.
+    if (SoundManager::GetSoundMuted() == record->SFX()) SoundManager::SetSoundMuted(!record->SFX());
 }
 
 void Settings::btnLANGUAGE(Languages lang) {
@@ -77,12 +86,18 @@ void Settings::btnLANGUAGE(Languages lang) {
 
 void Settings::onEnable() {
     tableLoaded_ = LocalizationManager::onLoadedLocalizator.subscribe([this] { UpdateLng(); });
-    dataChanged_ = PlayerInfo::OnDataChanged.subscribe([this] { ShowChoices(); });
+    dataChanged_ = PlayerInfo::OnDataChanged.subscribe([this] {
+        ShowChoices();
+        FollowSoundSwitch();
+    });
+    recordReady_ = PlatformSDKs::OnDataRecieved.subscribe([this] { FollowSoundSwitch(); });
+    FollowSoundSwitch();
 }
 
 void Settings::onDisable() {
     tableLoaded_.reset();
     dataChanged_.reset();
+    recordReady_.reset();
 }
 
 void Settings::SetGraphics(int level) {

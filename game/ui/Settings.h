@@ -16,7 +16,8 @@ namespace game {
 
 class LanguageUIItem;
 
-// The settings screen: the sound switch, the graphics level and the language list.
+// The settings screen: the sound switch, the graphics level and the language list. The sound
+// manager's effects mute follows the record's switch for as long as the screen exists.
 class Settings final : public iSimpleView {
 public:
     engine::Handle<engine::Object> content;
@@ -57,10 +58,13 @@ private:
     void SetGraphics(int level);
     // The sound and graphics buttons show which choice is on.
     void ShowChoices();
+    // Effects are muted exactly while the record's SFX switch is off; music keeps its own mute.
+    void FollowSoundSwitch();
 
     engine::Handle<UIView> _uiView;
     engine::Subscription tableLoaded_;
     engine::Subscription dataChanged_;
+    engine::Subscription recordReady_;
 };
 
 } // namespace game

@@ -6,6 +6,11 @@ namespace game::LakeModels {
 
 // The low-poly models of the lake, coloured per vertex and flat shaded.
 engine::render::MeshPtr Boat();
+// Shared pieces of the procedural models: a noise value in [0, 1) for a point, a placement
+// from a position and Euler angles in degrees, and a cone along +Y closing to a point.
+float Hash(float x, float z);
+glm::mat4 Placement(const glm::vec3& position, const glm::vec3& eulerDegrees = glm::vec3(0.0f));
+engine::render::MeshPtr Cone(float radius, float height, int segments, const glm::vec4& color);
 engine::render::MeshPtr Rock(int variant);
 engine::render::MeshPtr Weed();
 engine::render::MeshPtr Tree();

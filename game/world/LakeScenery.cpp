@@ -14,9 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Terrain.h"
 #include "engine/physics/ConvexHullCollider.h"
-#include "engine/physics/HeightfieldCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/flow/GameManager.h"
 #include "game/player/CameraUnderwater.h"
@@ -25,6 +23,14 @@
 #include "game/world/GameLayers.h"
 #include "game/world/LakeModels.h"
 #include "game/world/Level.h"
+#include "game/world/AmbientEffects.h"
+#include "game/world/GameSpace5.h"
+#include "game/world/PreGameSpace.h"
+#include "game/world/SceneryTemplates.h"
+#include "game/world/TerrainRearranger.h"
+#include "game/world/BoatBobbing.h"
+#include "game/player/PlayerController.h"
+#include "game/services/PlatformSDKs.h"
 
 #include <cmath>
 
@@ -37,14 +43,9 @@ using engine::World;
 namespace render = engine::render;
 
 constexpr float kWaterLevel = GameManager::waterLevel;
-// The floor reaches this far from the boat on each axis: far enough that a lake full of fish
-// finds deep water around the diver wherever the spawner draws its places.
+// The water volume reaches this far round the diver on each axis (the floor ring follows him
+// and keeps it round him).
 constexpr float kLakeHalf = 1280.0f;
-// Finely meshed round the boat, where the diver dives and the view from the boat looks; coarse
-// beyond, where fog hides all detail (and the floor there has none to lose).
-constexpr float kNearHalf = 320.0f;
-constexpr float kNearCell = 5.0f;
-constexpr float kFarCell = 20.0f;
 // The water surface: a square kept under the camera, wide enough to reach past the fog.
 constexpr float kSurfaceSize = 640.0f;
 constexpr int kSurfaceCells = 110;
@@ -110,75 +111,20 @@ void buildWater(World& world, Object* root, LakeScenery& lake) {
     lake.waterVolume = volume;
 }
 
-struct FloorPiece {
-    const char* name;
-    glm::vec2 min;
-    glm::vec2 max;
-    float cell;
-};
-
-// The fine square round the boat and the four coarse strips around it, edge to edge.
-constexpr FloorPiece kFloorPieces[] = {
-    {"Lake Floor", {-kNearHalf, -kNearHalf}, {kNearHalf, kNearHalf}, kNearCell},
-    {"Lake Floor North", {-kLakeHalf, kNearHalf}, {kLakeHalf, kLakeHalf}, kFarCell},
-    {"Lake Floor South", {-kLakeHalf, -kLakeHalf}, {kLakeHalf, -kNearHalf}, kFarCell},
-    {"Lake Floor West", {-kLakeHalf, -kNearHalf}, {-kNearHalf, kNearHalf}, kFarCell},
-    {"Lake Floor East", {kNearHalf, -kNearHalf}, {kLakeHalf, kNearHalf}, kFarCell},
-};
-
-// The piece's heights, row by row. Along the fine square's rim only every fourth sample is
-// shared with the coarse neighbour; those between follow the coarse edge, so the two meet
-// without cracks, to the eye and to the diver alike.
-std::vector<float> floorHeights(const FloorPiece& piece, int columns, int rows) {
-    std::vector<float> heights(static_cast<std::size_t>(columns) * rows);
-    const auto at = [&](int c, int r) -> float& { return heights[static_cast<std::size_t>(r) * columns + c]; };
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) at(c, r) = LakeModels::FloorHeight(piece.min.x + c * piece.cell, piece.min.y + r * piece.cell);
-    }
-    const int step = static_cast<int>(kFarCell / piece.cell);
-    if (step <= 1) return heights;
-    const auto blend = [&](int count, auto sample) {
-        for (int i = 0; i < count; ++i) {
-            const int from = i / step * step;
-            if (from == i) continue;
-            const float t = static_cast<float>(i - from) / step;
-            sample(i) = glm::mix(sample(from), sample(std::min(from + step, count - 1)), t);
-        }
-    };
-    for (const int r : {0, rows - 1}) blend(columns, [&](int c) -> float& { return at(c, r); });
-    for (const int c : {0, columns - 1}) blend(rows, [&](int r) -> float& { return at(c, r); });
-    return heights;
-}
-
-void buildFloor(World& world, Object* root) {
+// The floor: the ring of nine tiles that follows the diver, one tile template per lake, with
+// the "square" it keeps ahead of him and the water volume it keeps round him.
+void buildTerrain(World& world, Object* root, LakeScenery& lake) {
     GameLayers::Name(engine::PhysicsWorld::of(world.engine()).layers());
-    const auto material = render::makeMaterial("Standard");
-    material->setFloat("_Glossiness", 0.05f);
-    material->setFloat("_FlatShading", 1);
-    for (const FloorPiece& piece : kFloorPieces) {
-        const glm::vec2 size = piece.max - piece.min;
-        const int columns = static_cast<int>(std::lround(size.x / piece.cell)) + 1;
-        const int rows = static_cast<int>(std::lround(size.y / piece.cell)) + 1;
-        std::vector<float> heights = floorHeights(piece, columns, rows);
-        Object* floor = world.create(piece.name, root);
-        const glm::vec2 centre = (piece.min + piece.max) * 0.5f;
-        floor->transform().setPosition({centre.x, 0, centre.y});
-        auto* terrain = floor->addComponent<render::Terrain>();
-        terrain->materialPath = "env/terrain/Lake Floor";
-        terrain->material = material;
-        // The same grid as the piece's collision surface, on the layer fish probe for depth.
-        Object* ground = world.create(std::string(piece.name) + " Collider", floor);
-        ground->transform().setLocalPosition({-size.x * 0.5f, 0, -size.y * 0.5f});
-        ground->setLayer(GameLayers::kPlane);
-        auto* field = ground->addComponent<engine::HeightfieldCollider>();
-        field->columns = columns;
-        field->rows = rows;
-        field->cellSize = piece.cell;
-        field->heights = heights;
-        field->rebuild();
-        terrain->setHeights(std::move(heights), columns, size,
-                            [](float h, const glm::vec3& n) { return LakeModels::GroundColor(h, n, kWaterLevel); });
-    }
+    RegisterSceneryTemplates(world.engine().templates());
+    Object* tiles = world.create("Terrain", root);
+    auto* ring = tiles->addComponent<TerrainRearranger>();
+    for (int i = 0; i < kLakeTileTemplates; ++i) ring->terrainPref.push_back("Terrain/Lake " + std::to_string(i));
+    ring->container = tiles;
+    Object* square = world.create("square", root);
+    square->transform().setPosition({150.0f, 14.0f, 150.0f});
+    ring->square = square;
+    ring->water = lake.waterVolume;
+    lake.floorRing = ring;
 }
 
 // Rocks and weed on the floor, trees on the shore: each kind one shared mesh, drawn instanced.
@@ -268,6 +214,17 @@ LakeScenery* LakeScenery::Find() {
 }
 
 void LakeScenery::lateUpdate() {
+    if (engine::Component* scenery = diverScenery.get()) {
+        const auto* ring = dynamic_cast<const TerrainRearranger*>(floorRing.get());
+        if (!scenery->enabled() && ring && ring->isInit) scenery->setEnabled(true);
+        // The scenery starts in the first lake's colours; the player's own lake keeps its.
+        if (scenery->started() && !sceneryColoursKept_) {
+            sceneryColoursKept_ = true;
+            const PlatformSDKs* platform = PlatformSDKs::Instance();
+            Level* level = object().getComponent<Level>();
+            if (level && platform && platform->PlayerInfo) level->SetLevelColors(platform->PlayerInfo->Lake());
+        }
+    }
     const Object* camera = mainCamera.get();
     if (!camera) return;
     // Whole cells at a time, so the facets of the waves stay where they are.
@@ -313,12 +270,35 @@ void BuildLakeScenery(World& world) {
     }
     buildSun(world, root);
     buildWater(world, root, *lake);
-    buildFloor(world, root);
+    buildTerrain(world, root, *lake);
     scatterDecorations(world, root);
     buildBoat(world, root, *lake);
     buildUnderwaterLife(world, root, *lake);
     buildCamera(world, root, *lake);
+    BuildAmbientEffects(world, root, *lake);
     lake->PlaceCameraAtBoat();
+}
+
+void AttachLakeToDiver(World& world, GameManager& manager) {
+    Object* diver = manager.player.get();
+    LakeScenery* lake = world.findComponent<LakeScenery>(true);
+    if (!diver || !lake) return;
+    Object* scenery = world.create("Scenery", &lake->object());
+    auto* space = diver->addComponent<PreGameSpace>();
+    space->DecorContainer = scenery;
+    space->setEnabled(false);
+    lake->diverScenery = space;
+    diver->addComponent<GameSpace5>();
+    for (const char* creature : {"env/creatures/Jellyfish", "env/creatures/Moon Jellyfish", "env/creatures/Silver Shoal"}) {
+        space->LoadTemplate(creature, 0);
+    }
+    // The seated diver rides the waves with the boat until he is in the water.
+    if (Object* boat = lake->boat.get()) {
+        if (auto* bob = boat->getComponent<BoatBobbing>()) {
+            bob->riders.emplace_back(diver);
+            bob->riding = [controller = manager.playerController] { return controller && !controller->finishedDiving; };
+        }
+    }
 }
 
 namespace {

@@ -10,6 +10,7 @@ class World;
 namespace game {
 
 class DebugActions;
+class GameManager;
 
 // The lake the player starts on: sky and sun, a low-poly water surface at the water level
 // (its upper face and its underside) over the "Water" volume, the lake floor with rocks and weed, wooded shores, the
@@ -23,6 +24,9 @@ public:
     engine::Handle<engine::Object> boat;
     engine::Handle<engine::Object> mainCamera;
     engine::Handle<engine::Object> waterVolume;
+    // The scenery round the diver waits for the floor ring, which the level start-up lays.
+    engine::Handle<engine::Component> diverScenery;
+    engine::Handle<engine::Component> floorRing;
 
     // Gives a camera the above- and under-water looks of this lake, switched as it crosses
     // the surface inside the water volume.
@@ -30,14 +34,21 @@ public:
     // The main camera behind the boat, looking across it and the lake.
     void PlaceCameraAtBoat();
 
-    // Keeps the water surface under the camera, wherever on the lake it goes.
+    // Keeps the water surface under the camera, wherever on the lake it goes, and starts the
+    // diver's scenery once the floor is there to stand it on.
     void lateUpdate() override;
 
     static LakeScenery* Find();
+
+private:
+    bool sceneryColoursKept_ = false;
 };
 
 // Builds the lake into the scene being built.
 void BuildLakeScenery(engine::World& world);
+
+// The decorated sea floor round the diver, and the boat's ride for him while he sits in it.
+void AttachLakeToDiver(engine::World& world, GameManager& manager);
 
 // `debug camera X Y Z PITCH YAW`: puts the main camera there; from the next frame it shows the
 // look of its side of the surface.

@@ -12,6 +12,7 @@
 #include "game/services/PlatformSDKs.h"
 #include "game/sound/SoundManager.h"
 #include "game/world/FishSpawner.h"
+#include "game/world/TerrainRearranger.h"
 
 #include <cctype>
 
@@ -68,6 +69,9 @@ PlayerInfo* LakeRecord() {
 void Level::LoadLevel(int levelNum) {
     PlayerInfo* record = LakeRecord();
     if (record) record->SetLake(levelNum);
+    if (const GameManager* manager = GameManager::Instance(); manager && manager->TerrainRearranger) {
+        manager->TerrainRearranger->Init(levelNum);
+    }
     startRoutine(SpawnFishs(levelNum));
     if (FAnalytics* analytics = FAnalytics::Instance()) {
         analytics->LogEvent(AnalyticsEvents::kLoadLevel, AnalyticsEvents::kCount, levelNum, false);
@@ -83,6 +87,7 @@ engine::Routine Level::SpawnFishs(int levelNum) {
     co_await engine::end_of_frame();
     const GameManager* manager = GameManager::Instance();
     if (FishSpawner* spawner = manager ? manager->fishSpawner.get() : nullptr) spawner->InitializateFishes(levelNum);
+    FishSpawned.raise();
 }
 
 void Level::UnloadLevel() {
@@ -91,6 +96,8 @@ void Level::UnloadLevel() {
     if (FishSpawner* spawner = manager->fishSpawner.get()) spawner->UnloadFishes();
     // The view goes back to the boat with the diver, so it is above the water again.
     manager->ReturnDiverToBoat();
+    if (TerrainRearranger* terrain = manager->TerrainRearranger.get()) terrain->UnloadTerrains();
+    DiverBackOnBoat.raise();
 }
 
 void Level::PlayUnderwaterMusic() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 
@@ -17,6 +18,11 @@ class MeshRenderer;
 
 namespace game {
 
+// The lakes' water and fog colours, by lake number.
+inline const std::array<std::string, 20> kLakeColours{"#4FA0D7", "#2D6097", "#35815B", "#039088", "#3079AD", "#008DAB", "#00676E",
+                                                      "#00AF88", "#008BA6", "#0753AD", "#27C1B9", "#0184B8", "#298288", "#000016",
+                                                      "#005187", "#4C9CC1", "#21A9E7", "#00838B", "#14405D", "#3FB0F6"};
+
 // Loads and unloads a lake: records it as the player's, fills it with its fish, tints water
 // and fog with its colour and starts an underwater track; unloading clears the fish and puts
 // the diver back on the boat with full air.
@@ -24,9 +30,12 @@ class Level final : public engine::Component {
 public:
     engine::Handle<engine::render::MeshRenderer> water1;
     engine::Handle<engine::render::MeshRenderer> water2;
-    std::array<std::string, 20> clr{"#4FA0D7", "#2D6097", "#35815B", "#039088", "#3079AD", "#008DAB", "#00676E",
-                                    "#00AF88", "#008BA6", "#0753AD", "#27C1B9", "#0184B8", "#298288", "#000016",
-                                    "#005187", "#4C9CC1", "#21A9E7", "#00838B", "#14405D", "#3FB0F6"};
+    std::array<std::string, 20> clr = kLakeColours;
+
+    // A lake's fish are in (the rivals join them), and, on unload, the diver is back on the
+    // boat (the rivals leave). Class-wide: one lake is loaded at a time.
+    static inline engine::Event<> FishSpawned;
+    static inline engine::Event<> DiverBackOnBoat;
 
     void LoadLevel(int levelNum);
     void UnloadLevel();

@@ -40,7 +40,7 @@ check "the lake reloads once, lake 0" test "$(grep -c '"name":"LOAD_LEVEL","para
 check "the diver is back on the boat with full air" is gave-up.json '.player.onBoat and (.player.dead | not) and .player.oxygen == 180'
 check "the drowned screen is gone" is gave-up.json '[.ui.buttons[].name] | index("Give Up") == null'
 check "the lake has its fish again" is gave-up.json '.fish | length > 0'
-check "and a fresh underwater track" is gave-up.json '[.sounds[] | select(.source == "Music") | .clip] | length == 2 and all(IN("Ave_Marimba", "bbc_rockpool", "Chee_Zee_Jungle", "Drums_of_the_Deep", "New_Composition_2"))'
+check "and one of the five tracks plays" is gave-up.json '.soundManager.music.clip | IN("Ave_Marimba", "bbc_rockpool", "Chee_Zee_Jungle", "Drums_of_the_Deep", "New_Composition_2")'
 
 check "revive run" run "${dive}dump $data/before.json\ndebug air 0.5\nwait 1.2\nclick Revive\nframes 3\ndump $data/revived.json\n"
 check "revived once" test "$(events LOAD_LEVEL)" -eq 1

@@ -1,12 +1,17 @@
 // Checks window-test screenshots: each must be a real picture (not one flat colour, not
-// black), and the first two must differ clearly (the lake above and below water).
+// black), and the first two must differ clearly (the lake above and below water). With
+// --min-changed PERCENT they must instead differ clearly in at least that share of the pixels
+// (one figure dressed otherwise in the same view).
 
 #include "engine/render/PngFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -15,6 +20,7 @@ using engine::render::Image;
 constexpr double kMinLumaSpread = 6.0;   // standard deviation of brightness, 0-255
 constexpr std::size_t kMinColors = 40;   // distinct colours at 5 bits a channel
 constexpr double kMinMeanDifference = 12.0; // mean per-channel difference between two shots
+constexpr int kClearChange = 40;             // a pixel's channel difference that is plainly seen
 
 bool looksLikeAPicture(const std::string& name, const Image& image) {
     double sum = 0;
@@ -46,16 +52,33 @@ double meanDifference(const Image& a, const Image& b) {
     return total / (static_cast<double>(a.rgba.size()) / 4 * 3);
 }
 
+// The percentage of pixels whose colour changed plainly.
+double changedShare(const Image& a, const Image& b) {
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
+        int most = 0;
+        for (std::size_t c = 0; c < 3; ++c) most = std::max(most, std::abs(static_cast<int>(a.rgba[i + c]) - static_cast<int>(b.rgba[i + c])));
+        changed += most >= kClearChange;
+    }
+    return 100.0 * static_cast<double>(changed) / (static_cast<double>(a.rgba.size()) / 4);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::cerr << "usage: screenshot_check FIRST.png [SECOND.png ...]\n";
+    double minChanged = -1;
+    int first = 1;
+    if (argc > 2 && std::string(argv[1]) == "--min-changed") {
+        minChanged = std::atof(argv[2]);
+        first = 3;
+    }
+    if (argc <= first || minChanged == 0) {
+        std::cerr << "usage: screenshot_check [--min-changed PERCENT] FIRST.png [SECOND.png ...]\n";
         return 2;
     }
     std::vector<Image> images;
     bool ok = true;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = first; i < argc; ++i) {
         auto image = engine::render::readPng(argv[i]);
         if (!image) {
             std::cerr << argv[i] << ": not a readable PNG\n";
@@ -69,10 +92,10 @@ int main(int argc, char** argv) {
             std::cerr << "the first two pictures differ in size\n";
             return 1;
         }
-        const double difference = meanDifference(images[0], images[1]);
-        std::cout << "mean difference of the first two: " << difference << '\n';
-        if (difference < kMinMeanDifference) {
-            std::cerr << argv[1] << " and " << argv[2] << " are nearly the same picture\n";
+        const double difference = minChanged > 0 ? changedShare(images[0], images[1]) : meanDifference(images[0], images[1]);
+        std::cout << (minChanged > 0 ? "share of pixels changed, %: " : "mean difference of the first two: ") << difference << '\n';
+        if (difference < (minChanged > 0 ? minChanged : kMinMeanDifference)) {
+            std::cerr << argv[first] << " and " << argv[first + 1] << " are nearly the same picture\n";
             ok = false;
         }
     }

@@ -29,8 +29,7 @@ expect /render/depthOfField == true
 screenshot $work/below.png
 debug sound Sounds/Test/Splash
 frames 2
-expect /sounds/0/source == "Music"
-expect /sounds/1/clip == "Splash"
+dump $work/sounds.json
 debug swim 0 44 -30
 frames 2
 debug school 0 45.5 -19
@@ -42,6 +41,11 @@ SCRIPT
 SDL_AUDIODRIVER=dummy in_window "$game" --data-dir "$work/data" --seed 3 --script "$work/lake.script"
 
 "$check" "$work/above.png" "$work/below.png" "$work/start.png" "$work/school.png"
+# The music first; the test clip among the plays, whenever the rivals' dives splash in real time.
+if ! jq -e '(.sounds[0].source | startswith("Music: ")) and any(.sounds[]; .clip == "Splash" and .source == "Debug Sound")' "$work/sounds.json" >/dev/null; then
+    echo "the mixer did not play the music and the test clip:"; jq -c '.sounds' "$work/sounds.json"
+    exit 1
+fi
 
 # Without any display the game says, in one line of its own, what is wrong and how to play
 # anyway (system libraries may add their own complaints).

@@ -7,6 +7,7 @@
 #include "game/flow/Global.h"
 #include "game/progress/PlayerInfo.h"
 #include "game/services/PlatformSDKs.h"
+#include "game/sound/SoundManager.h"
 #include "game/ui/GamePlayUI.h"
 #include "game/ui/LanguageUIItem.h"
 #include "game/ui/Settings.h"
@@ -89,10 +90,15 @@ TEST_F(HudSettingsTest, ClosingTheSettingsRightAfterChoosingStillSwitchesTheLang
 TEST_F(HudSettingsTest, TheSoundSwitchAndGraphicsLevelAreKept) {
     PlayerInfo& record = *PlatformSDKs::Instance()->PlayerInfo;
     const bool before = record.SFX();
+    ASSERT_TRUE(before) << "every start turns the effects on";
+    EXPECT_FALSE(SoundManager::GetSoundMuted());
     SettingsView().btnSound();
     EXPECT_EQ(record.SFX(), !before);
+    EXPECT_TRUE(SoundManager::GetSoundMuted()) << "the effects follow the switch at once";
+    EXPECT_FALSE(SoundManager::GetMusicMuted()) << "the music keeps its own mute";
     SettingsView().btnSound();
     EXPECT_EQ(record.SFX(), before);
+    EXPECT_FALSE(SoundManager::GetSoundMuted());
     const auto file = std::filesystem::temp_directory_path() / ("deepline-graphics-" + std::to_string(::getpid()) + ".json");
     engine::PreferenceStore store(file);
     engine::setPrefs(&store);

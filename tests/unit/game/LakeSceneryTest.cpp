@@ -7,7 +7,9 @@
 #include "engine/render/Terrain.h"
 #include "game/flow/GameManager.h"
 #include "game/world/GameLayers.h"
+#include "game/world/LakeModels.h"
 #include "game/world/LakeScenery.h"
+#include "game/world/TerrainRearranger.h"
 #include "game/world/Level.h"
 
 #include <optional>
@@ -32,6 +34,8 @@ protected:
             World::BuildScope scope(engine.world(), engine.world().openScene("Initial"));
             game::BuildLakeScenery(engine.world());
         }
+        // The level start-up lays the floor ring round the boat.
+        engine.world().findComponent<game::TerrainRearranger>(true)->Init(0);
         engine.runFrame(0.02);
         lake = LakeScenery::Find();
         ASSERT_NE(lake, nullptr);
@@ -98,40 +102,45 @@ TEST_F(LakeSceneryTest, AShallowBayUnderTheBoatADeepLakeAroundAndShoresAboveTheW
     ASSERT_TRUE(underBoat);
     EXPECT_LT(*underBoat, kWater - 6) << "deep enough to dive under the boat";
     EXPECT_GT(*underBoat, kWater - 14) << "and shallow enough to see the floor";
-    // Fish find room wherever the floor lies more than 12 below their water level, 57.
+    // Fish find room wherever the floor lies more than 12 below their water level, 57: on the
+    // ring round the boat, and out in the lake wherever the ring is laid later.
     const float fishFloor = game::GameManager::kSpawnerWaterLevel - 12;
-    for (const glm::vec2 open : {glm::vec2(0, -1000), glm::vec2(1000, 0), glm::vec2(-1000, -1000), glm::vec2(600, 100),
-                                 glm::vec2(-330, -50), glm::vec2(0, -325)}) {
+    for (const glm::vec2 open : {glm::vec2(-330, -50), glm::vec2(0, -325), glm::vec2(400, -400)}) {
         const auto ground = groundAt(open.x, open.y);
         ASSERT_TRUE(ground) << open.x << "," << open.y;
         EXPECT_LT(*ground, fishFloor) << open.x << "," << open.y;
     }
-    for (const glm::vec2 shore : {glm::vec2(0, 260), glm::vec2(-200, 300), glm::vec2(900, 700), glm::vec2(1270, 0), glm::vec2(0, -1270)}) {
+    for (const glm::vec2 open : {glm::vec2(0, -1000), glm::vec2(1000, 0), glm::vec2(-1000, -1000), glm::vec2(600, 100)}) {
+        EXPECT_LT(game::LakeModels::FloorHeight(open.x, open.y), fishFloor) << open.x << "," << open.y;
+    }
+    for (const glm::vec2 shore : {glm::vec2(0, 260), glm::vec2(-200, 300)}) {
         EXPECT_GT(groundAt(shore.x, shore.y).value_or(0), kWater) << shore.x << "," << shore.y;
     }
-    EXPECT_FALSE(groundAt(1300, 0)) << "the floor ends past the rim";
+    for (const glm::vec2 rim : {glm::vec2(900, 700), glm::vec2(1270, 0), glm::vec2(0, -1270)}) {
+        EXPECT_GT(game::LakeModels::FloorHeight(rim.x, rim.y), kWater) << rim.x << "," << rim.y;
+    }
+    EXPECT_FALSE(groundAt(1300, 0)) << "the ring reaches 450 round the boat, no more";
 }
 
-// The fine square round the boat meets its coarse neighbours edge to edge, also between the
-// samples they share.
-TEST_F(LakeSceneryTest, TheFloorPiecesMeetWithoutSteps) {
+// Neighbouring tiles of the ring meet edge to edge, between their samples too.
+TEST_F(LakeSceneryTest, TheFloorTilesMeetWithoutSteps) {
     const auto terrains = render::Terrain::all();
-    ASSERT_EQ(terrains.size(), 5u);
-    for (const glm::vec2 rim : {glm::vec2(320, 7.5f), glm::vec2(-320, -151), glm::vec2(42.5f, 320), glm::vec2(-302.5f, -320),
-                                glm::vec2(-1000, -320), glm::vec2(700, 320)}) {
+    ASSERT_EQ(terrains.size(), 9u);
+    for (const glm::vec2 edge : {glm::vec2(150, 7.5f), glm::vec2(-150, -151), glm::vec2(42.5f, 150), glm::vec2(-302.5f, -150),
+                                 glm::vec2(-449, 150), glm::vec2(150, 448)}) {
         std::vector<float> heights;
         for (const auto* terrain : terrains) {
-            if (const auto g = terrain->groundAt(rim.x, rim.y)) heights.push_back(*g);
+            if (const auto g = terrain->groundAt(edge.x, edge.y)) heights.push_back(*g);
         }
-        ASSERT_EQ(heights.size(), 2u) << rim.x << "," << rim.y;
-        EXPECT_NEAR(heights[0], heights[1], 1e-3f) << rim.x << "," << rim.y;
+        ASSERT_EQ(heights.size(), 2u) << edge.x << "," << edge.y;
+        EXPECT_NEAR(heights[0], heights[1], 1e-3f) << edge.x << "," << edge.y;
     }
 }
 
 // Fish probe the floor's collision surface, which lies exactly on the drawn one.
 TEST_F(LakeSceneryTest, TheFloorCollidesWhereItIsDrawn) {
     auto& physics = PhysicsWorld::of(engine);
-    for (const glm::vec2 at : {glm::vec2(3, 4), glm::vec2(-900, -600), glm::vec2(1100, 250), glm::vec2(320, 10)}) {
+    for (const glm::vec2 at : {glm::vec2(3, 4), glm::vec2(-400, -300), glm::vec2(440, 250), glm::vec2(150, 10)}) {
         const auto hit = physics.raycast({at.x, 500, at.y}, {0, -1, 0}, 1000, PhysicsLayers::bit(game::GameLayers::kPlane),
                                          TriggerQuery::Ignore);
         ASSERT_TRUE(hit) << at.x << "," << at.y;

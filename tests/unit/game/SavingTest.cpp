@@ -94,7 +94,7 @@ protected:
 };
 
 TEST_F(SavingTest, TheShotAndTheCatchEachCostOneWriteAndTheQuietFramesAfterNone) {
-    Frames(60);
+    Frames(150); // past the scenery's first graphics probe, which stores its verdict at about 2 s
     Debug({"swim", "0", "40", "6"});
     Frames(5);
     Debug({"fish-ahead", "74"});

@@ -11,11 +11,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
 namespace game::testing {
+
+// An engine whose wall clock is virtual, starting at `unixSeconds` and moving with the frames.
+inline engine::EngineConfig VirtualWallClockAt(std::int64_t unixSeconds) {
+    engine::EngineConfig config;
+    config.wallClock = std::make_unique<engine::VirtualWallClock>(unixSeconds * engine::Clock::kNanosPerSecond);
+    return config;
+}
 
 inline std::filesystem::path ShippedTables() { return std::filesystem::path(DEEPLINE_CONTENT_DIR) / "localization"; }
 
@@ -24,11 +33,12 @@ inline std::filesystem::path ShippedTables() { return std::filesystem::path(DEEP
 // to their start.
 class ServicesFixture : public ::testing::Test {
 protected:
-    ServicesFixture()
+    explicit ServicesFixture(engine::EngineConfig config = {})
         : folder_(std::filesystem::temp_directory_path() /
                   ("deepline-" + std::to_string(::getpid()) + "-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-          store(folder_ / "prefs.json") {
+          store(folder_ / "prefs.json"),
+          engine(std::move(config)) {
         std::filesystem::create_directories(folder_);
         engine::setPrefs(&store);
         AnalyticsSdk::shared().reset();

@@ -449,4 +449,43 @@ TEST_F(LifecycleTest, InputPressesLastOneFrameWhileHoldsAndTouchesCarryOver) {
     EXPECT_EQ(seen[3].touches[0].position, glm::vec2(16, 21));
 }
 
+TEST_F(LifecycleTest, WhileTheApplicationIsPausedWhatBeginsReachesOnlyTheInterface) {
+    struct Seen {
+        bool pressed, held, anyBegan;
+        TouchPhase phase;
+        glm::vec2 pointerDelta;
+    };
+    Input& input = engine.input();
+    const auto look = [&input] {
+        return Seen{input.pressed(Key::Fire), input.held(Key::Fire), input.anyBegan(),
+                    input.touches().empty() ? TouchPhase::Ended : input.touches().front().phase, input.pointerDelta()};
+    };
+    std::vector<Seen> interface, game;
+    Subscription phase = engine.phase(FramePhase::Interface).subscribe([&] { interface.push_back(look()); });
+    record(world.create("Reader"), "reader")->onUpdate = [&] { game.push_back(look()); };
+
+    for (const bool paused : {true, false}) {
+        SCOPED_TRACE(paused);
+        interface.clear();
+        game.clear();
+        engine.setApplicationPaused(paused);
+        input.setKey(Key::Fire, true);
+        input.touchDown(4, {30, 40});
+        input.addPointerDelta({5, 0});
+        frames(1);
+        input.setKey(Key::Fire, false);
+        input.touchUp(4, {30, 40});
+        frames(1);
+        ASSERT_EQ(interface.size(), 2u);
+        ASSERT_EQ(game.size(), 2u);
+        EXPECT_TRUE(interface[0].pressed && interface[0].anyBegan && interface[0].phase == TouchPhase::Began);
+        EXPECT_EQ(game[0].pressed, !paused);
+        EXPECT_EQ(game[0].anyBegan, !paused);
+        EXPECT_EQ(game[0].phase, paused ? TouchPhase::Stationary : TouchPhase::Began);
+        EXPECT_EQ(game[0].pointerDelta, paused ? glm::vec2(0.0f) : glm::vec2(5, 0));
+        EXPECT_TRUE(game[0].held); // a held key stays held
+        EXPECT_EQ(game[1].phase, TouchPhase::Ended); // and a lift is seen
+    }
+}
+
 } // namespace

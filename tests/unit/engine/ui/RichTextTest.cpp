@@ -57,6 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         RichCase{"LineBreaksKept", "one\n<b>two</b>", {{"one\n"}, {"two", "", true}}},
         RichCase{"UnknownTagIsText", "<i>hi</i>", {{"<i>hi</i>"}}},
         RichCase{"BadColourIsText", "<color=#GG0000>x</color>", {{"<color=#GG0000>x</color>"}}},
+        RichCase{"HashShorthand", "1 <#b3bedb>/</color> 4", {{"1 "}, {"/", "#b3bedb"}, {" 4"}}},
+        RichCase{"BadHashShorthandIsText", "<#b3bedq>/</color>", {{"<#b3bedq>/</color>"}}},
         RichCase{"ColourWithoutHashIsText", "<color=red>x", {{"<color=red>x"}}},
         RichCase{"UnclosedBracketIsText", "a <b b", {{"a <b b"}}},
         RichCase{"CloseWithoutOpenIsText", "x</b>y</color>", {{"x</b>y</color>"}}},

@@ -7,6 +7,7 @@
 #include "game/player/UIVirtualJoystick.h"
 #include "game/player/UIVirtualTouchZone.h"
 #include "game/player/KestrowInputs.h"
+#include "game/player/PlayerTrigger.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +164,18 @@ TEST(CanvasControllerInputTest, AHelpHighlightBlinksAndEverythingComesBackAfterF
 }
 
 // The fire button also clicks; the plain hold button (rise, sink) only holds.
+TEST(CanvasControllerInputTest, TheControlsHearWhetherSomethingIsWithinReachWhileEnabled) {
+    engine::Engine engine;
+    auto* controls = engine.world().create("Controls")->addComponent<game::Kestrow::UICanvasControllerInput>();
+    game::PlayerTrigger::onContainerTrigger.raise(true);
+    EXPECT_TRUE(controls->isPlayerInTrigger);
+    game::PlayerTrigger::onContainerTrigger.raise(false);
+    EXPECT_FALSE(controls->isPlayerInTrigger);
+    controls->setEnabled(false);
+    game::PlayerTrigger::onContainerTrigger.raise(true);
+    EXPECT_FALSE(controls->isPlayerInTrigger) << "a disabled canvas does not listen";
+}
+
 TEST(VirtualButtonTest, HoldStateFollowsPressAndRelease) {
     engine::Engine engine;
     auto* fire = engine.world().create("Fire")->addComponent<game::UIVirtualButton>();

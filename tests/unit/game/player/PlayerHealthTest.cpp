@@ -34,7 +34,7 @@ public:
     std::function<void()> pendingReward;
 
     bool isRewardedReady() const override { return rewardedReady; }
-    void ShowRewarded(std::function<void()> onRewarded) override {
+    void ShowRewarded(std::function<void()> onRewarded, std::function<void()> /*onNotRewarded*/) override {
         ++rewardedShown;
         pendingReward = std::move(onRewarded);
     }

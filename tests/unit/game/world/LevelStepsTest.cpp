@@ -54,6 +54,7 @@ class LevelStepsTest : public ::testing::Test {
 protected:
     LevelStepsTest() {
         engine::World& world = engine.world();
+        world.create(SoundManager::kObjectName)->addComponent<SoundManager>();
         platform = world.create("Platform")->addComponent<PlatformSDKs>();
         platform->PlayerInfo = std::make_unique<PlayerInfo>();
         engine::Object* services = world.create("Analytics");
