@@ -20,8 +20,10 @@
 #include "engine/render/ui/UiPass.h"
 #include "engine/platform/ContentFolder.h"
 #include "engine/automation/UiAutomation.h"
+#include "engine/store/FolderLock.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
+#include "engine/store/StoreFile.h"
 #include "engine/store/StoreWriter.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiModule.h"
@@ -39,6 +41,9 @@ namespace {
 
 constexpr int kExitUsage = 2;
 
+constexpr int kExitFinalSaveFailed = 3;
+constexpr std::uintmax_t kMaxScriptBytes = 1 << 20;
+
 // The data directory must exist and take files before anything is played, so a bad
 // directory is a clear error rather than progress that silently fails to save.
 bool prepareDataDir(const std::filesystem::path& dir) {
@@ -49,28 +54,46 @@ bool prepareDataDir(const std::filesystem::path& dir) {
         return false;
     }
     const auto probe = dir / ".write-test";
-    {
-        std::ofstream out(probe);
-        out << "ok";
-        if (!out.good()) {
-            std::cerr << "deepline: the data directory " << dir << " is not writable\n";
-            return false;
-        }
+    // The whole save path: a full disk may only tell at the sync or the close.
+    if (const engine::SaveResult written = engine::StoreFile::writeAtomic(probe, "ok"); !written.ok()) {
+        std::cerr << "deepline: the data directory " << dir << " is not writable: " << written.message << '\n';
+        return false;
     }
     std::filesystem::remove(probe, ec);
     return true;
 }
 
-std::optional<std::string> readScript(const std::string& source) {
-    std::ostringstream text;
-    if (source == "-") {
-        text << std::cin.rdbuf();
-        return text.str();
+// Refuses what is not a script: a folder, a device without end, a file too big to be one.
+std::optional<std::string> readScript(const std::string& source, std::string& problem) {
+    std::string text;
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (source != "-") {
+        std::error_code ec;
+        if (std::filesystem::is_directory(source, ec)) {
+            problem = "is a folder, not a script";
+            return std::nullopt;
+        }
+        file.open(source, std::ios::binary);
+        if (!file) {
+            problem = "cannot be opened";
+            return std::nullopt;
+        }
+        in = &file;
     }
-    std::ifstream in(source, std::ios::binary);
-    if (!in) return std::nullopt;
-    text << in.rdbuf();
-    return text.str();
+    char buffer[16384];
+    while (in->read(buffer, sizeof buffer) || in->gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in->gcount()));
+        if (text.size() > kMaxScriptBytes) {
+            problem = "is larger than 1 MiB";
+            return std::nullopt;
+        }
+    }
+    if (in->bad()) {
+        problem = "cannot be read";
+        return std::nullopt;
+    }
+    return text;
 }
 
 constexpr int kAudioChannels = 32;
@@ -108,26 +131,12 @@ int writeStartupScreenshot(engine::Platform& platform, const std::filesystem::pa
 
 } // namespace
 
-int runApplication(const Options& options) {
-    const auto started = std::chrono::steady_clock::now();
-    engine::Log::setEchoDebug(options.verbose);
-    if (!prepareDataDir(options.dataDir)) return kExitUsage;
+namespace {
 
-    std::optional<engine::Script> script;
-    if (options.script) {
-        const auto text = readScript(*options.script);
-        if (!text) {
-            std::cerr << "deepline: cannot read the script " << *options.script << '\n';
-            return kExitUsage;
-        }
-        std::optional<engine::ScriptParseError> error;
-        script = engine::Script::parse(*text, error);
-        if (error) {
-            std::cerr << error->text() << '\n';
-            return kExitUsage;
-        }
-    }
-
+// One run of the game over a loaded store; when it returns, every object of the run is gone
+// and the store writer has made its last write.
+int runSession(const Options& options, std::optional<engine::Script> script, engine::PreferenceStore& store,
+               std::chrono::steady_clock::time_point started) {
     const bool headless = options.headless;
     if (headless && options.screenshot) {
         std::cerr << "deepline: --screenshot needs a window; leave out --headless\n";
@@ -143,10 +152,7 @@ int runApplication(const Options& options) {
         }
     }
 
-    engine::PreferenceStore store(options.dataDir / "prefs.json");
-    store.load();
     engine::setPrefs(&store);
-
     engine::Engine engine({seedFor(options), wallClockFor(headless)});
     // Declared after the engine and before the game: every way out of this function from
     // here on, the end of a script, quit, a frame limit, a closed window, a screenshot or an
@@ -214,6 +220,50 @@ int runApplication(const Options& options) {
         return 1;
     }
     return engine.exitCode();
+}
+
+} // namespace
+
+int runApplication(const Options& options) {
+    const auto started = std::chrono::steady_clock::now();
+    engine::Log::setEchoDebug(options.verbose);
+    if (!prepareDataDir(options.dataDir)) return kExitUsage;
+    // Held until the process ends: a second game on this folder would overwrite this one's saves.
+    std::string lockProblem;
+    const auto lock = engine::FolderLock::acquire(options.dataDir, lockProblem);
+    if (!lock) {
+        std::cerr << "deepline: " << lockProblem << '\n';
+        return kExitUsage;
+    }
+
+    std::optional<engine::Script> script;
+    if (options.script) {
+        std::string problem;
+        const auto text = readScript(*options.script, problem);
+        if (!text) {
+            std::cerr << "deepline: the script " << *options.script << ' ' << problem << '\n';
+            return kExitUsage;
+        }
+        std::optional<engine::ScriptParseError> error;
+        script = engine::Script::parse(*text, error);
+        if (error) {
+            std::cerr << error->text() << '\n';
+            return kExitUsage;
+        }
+    }
+
+    engine::PreferenceStore store(options.dataDir / "prefs.json");
+    if (const engine::LoadResult loaded = store.load(); loaded.status == engine::LoadStatus::Unreadable) {
+        std::cerr << "deepline: the saved game " << loaded.message << "; it is left as it is\n";
+        return kExitUsage;
+    }
+    const int code = runSession(options, std::move(script), store, started);
+    if (store.changed() && store.saveFailed()) {
+        std::cerr << "deepline: the last save to " << store.file().string()
+                  << " failed; progress since the last good save is lost\n";
+        return code == 0 ? kExitFinalSaveFailed : code;
+    }
+    return code;
 }
 
 } // namespace app

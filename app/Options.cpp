@@ -2,11 +2,13 @@
 
 #include "engine/automation/Script.h"
 
-#include <cmath>
+#include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <map>
-#include <regex>
+#include <string_view>
 
 namespace app {
 
@@ -15,9 +17,10 @@ namespace {
 using Setter = std::function<std::string(Options&, const std::string&)>;
 
 std::string setSeed(Options& o, const std::string& v) {
-    const auto n = engine::parseNumber(v);
-    if (!n || *n < 0 || *n != std::floor(*n) || *n > 1.8e19) return "--seed takes a whole number";
-    o.seed = static_cast<std::uint64_t>(*n);
+    std::uint64_t seed = 0;
+    const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), seed);
+    if (error != std::errc() || end != v.data() + v.size()) return "--seed takes a whole number from 0 to 18446744073709551615";
+    o.seed = seed;
     return {};
 }
 
@@ -35,30 +38,54 @@ std::string setAds(Options& o, const std::string& v) {
 }
 
 // Any locale-like code ("en", "pt-BR", "uk", "zh_Hant_TW"): the game maps it to one of its
-// languages, as it would the device's own setting.
+// languages, as it would the device's own setting. Checked by hand, in bounded time and depth.
+bool isLanguageCode(std::string_view code) {
+    constexpr std::size_t kLongestCode = 35;
+    if (code.size() > kLongestCode) return false;
+    const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t start = 0;
+    for (std::size_t part = 0;; ++part) {
+        std::size_t end = start;
+        while (end < code.size() && code[end] != '-' && code[end] != '_') ++end;
+        const std::string_view subtag = code.substr(start, end - start);
+        const bool letters = std::all_of(subtag.begin(), subtag.end(), isLetter);
+        const bool alnum = std::all_of(subtag.begin(), subtag.end(), [&](char c) { return isLetter(c) || isDigit(c); });
+        if (part == 0 ? !letters || subtag.size() < 2 || subtag.size() > 3 : !alnum || subtag.size() < 2 || subtag.size() > 8) {
+            return false;
+        }
+        if (end == code.size()) return true;
+        start = end + 1;
+    }
+}
+
 std::string setLang(Options& o, const std::string& v) {
-    static const std::regex code("[A-Za-z]{2,3}([-_][A-Za-z0-9]{2,8})*");
-    if (!std::regex_match(v, code)) return "--lang takes a language code such as en, ru, tr, es, pt-BR or id";
+    if (!isLanguageCode(v)) return "--lang takes a language code such as en, ru, tr, es, pt-BR or id";
     o.lang = v;
     return {};
 }
 
+// A whole number in [min, max], written in digits: "1e3" and "12.0" are not pixel or frame counts.
+std::optional<std::int64_t> wholeNumberIn(const std::string& text, std::int64_t min, std::int64_t max) {
+    const auto n = engine::parseWholeNumber(text);
+    if (!n || *n < min || *n > max) return std::nullopt;
+    return n;
+}
+
 std::string setSize(Options& o, const std::string& v) {
     const auto x = v.find('x');
-    const auto w = x == std::string::npos ? std::nullopt : engine::parseNumber(v.substr(0, x));
-    const auto h = x == std::string::npos ? std::nullopt : engine::parseNumber(v.substr(x + 1));
-    if (!w || !h || *w < 64 || *h < 64 || *w > 16384 || *h > 16384 || *w != std::floor(*w) || *h != std::floor(*h)) {
-        return "--size takes WIDTHxHEIGHT in pixels, e.g. 1280x720";
-    }
+    const auto w = x == std::string::npos ? std::nullopt : wholeNumberIn(v.substr(0, x), 64, 16384);
+    const auto h = x == std::string::npos ? std::nullopt : wholeNumberIn(v.substr(x + 1), 64, 16384);
+    if (!w || !h) return "--size takes WIDTHxHEIGHT in pixels from 64 to 16384, e.g. 1280x720";
     o.width = static_cast<int>(*w);
     o.height = static_cast<int>(*h);
     return {};
 }
 
 std::string setMaxFrames(Options& o, const std::string& v) {
-    const auto n = engine::parseNumber(v);
-    if (!n || *n < 0 || *n != std::floor(*n)) return "--max-frames takes a whole number";
-    o.maxFrames = static_cast<std::int64_t>(*n);
+    const auto n = wholeNumberIn(v, 0, std::numeric_limits<std::int64_t>::max());
+    if (!n) return "--max-frames takes a whole number from 0 to 9223372036854775807";
+    o.maxFrames = *n;
     return {};
 }
 

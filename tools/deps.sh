@@ -6,6 +6,7 @@ packages=(
   libfreetype-dev fonts-dejavu-core nlohmann-json3-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri jq python3
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

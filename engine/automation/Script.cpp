@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <set>
 #include <sstream>
 
@@ -10,10 +12,17 @@ namespace engine {
 
 namespace {
 
+// Far beyond any real script, and small enough for nanosecond and frame counters.
+constexpr int kLongestWaitSeconds = 1000000;
+constexpr double kMostFrames = 1e12;
+
+// The blanks that split words: a line of vertical tabs or form feeds is as empty as one of spaces.
+constexpr std::string_view kBlanks = " \t\r\n\v\f";
+
 std::string_view trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r");
+    const auto first = text.find_first_not_of(kBlanks);
     if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r");
+    const auto last = text.find_last_not_of(kBlanks);
     return text.substr(first, last - first + 1);
 }
 
@@ -26,7 +35,7 @@ std::vector<std::string> splitWords(std::string_view text) {
 
 // Everything after the first word, as one argument (button names may hold spaces).
 std::string restAfterWord(std::string_view text) {
-    const auto space = text.find_first_of(" \t");
+    const auto space = text.find_first_of(kBlanks);
     return space == std::string_view::npos ? std::string() : std::string(trim(text.substr(space)));
 }
 
@@ -45,13 +54,14 @@ std::optional<std::string> needNumbers(const ScriptCommand& c, std::size_t count
 std::optional<std::string> checkWait(ScriptCommand& c, std::string_view) {
     if (auto error = needNumbers(c, 1)) return error;
     if (*parseNumber(c.args[0]) < 0) return "wait: seconds must not be negative";
+    if (*parseNumber(c.args[0]) > kLongestWaitSeconds) return "wait: at most " + std::to_string(kLongestWaitSeconds) + " seconds";
     return std::nullopt;
 }
 
 std::optional<std::string> checkFrames(ScriptCommand& c, std::string_view) {
     if (auto error = needNumbers(c, 1)) return error;
     const double n = *parseNumber(c.args[0]);
-    if (n < 0 || n != std::floor(n)) return "frames: count must be a whole number, 0 or more";
+    if (n < 0 || n != std::floor(n) || n > kMostFrames) return "frames: count must be a whole number from 0 to 1e12";
     return std::nullopt;
 }
 
@@ -75,7 +85,8 @@ std::optional<std::string> checkTouch(ScriptCommand& c, std::string_view) {
     static const std::set<std::string> phases{"down", "move", "up"};
     if (c.args.empty() || !phases.count(c.args[0])) return "touch: first argument must be down, move or up";
     if (auto error = needNumbers(c, 3, 1)) return error;
-    if (*parseNumber(c.args[1]) != std::floor(*parseNumber(c.args[1]))) return "touch: ID must be a whole number";
+    const double id = *parseNumber(c.args[1]);
+    if (id != std::floor(id) || std::fabs(id) > 1e9) return "touch: ID must be a whole number";
     return std::nullopt;
 }
 
@@ -85,7 +96,9 @@ std::optional<std::string> checkHold(ScriptCommand& c, std::string_view rest) {
     const std::string seconds(trim(rest.substr(space)));
     const std::string name(trim(rest.substr(0, space)));
     c.args = {name, seconds};
-    if (!parseNumber(seconds) || *parseNumber(seconds) < 0) return "hold: \"" + seconds + "\" is not a number of seconds";
+    if (!parseNumber(seconds) || *parseNumber(seconds) < 0 || *parseNumber(seconds) > kLongestWaitSeconds) {
+        return "hold: \"" + seconds + "\" is not a number of seconds";
+    }
     return std::nullopt;
 }
 
@@ -140,7 +153,16 @@ std::optional<double> parseNumber(std::string_view text) {
     double value = 0;
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+    // Coordinates and amounts end up in floats: a number beyond them is no number here.
+    if (ec != std::errc() || ptr != end || !(std::fabs(value) <= std::numeric_limits<float>::max())) return std::nullopt;
+    return value;
+}
+
+std::optional<std::int64_t> parseWholeNumber(std::string_view text) {
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
     return value;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,9 @@ struct Script {
     static Script parse(std::string_view text, std::optional<ScriptParseError>& error);
 };
 
+// A number that fits a float; anything else, infinities and NaN included, is none.
 std::optional<double> parseNumber(std::string_view text);
+// A whole number in decimal digits that fits 64 bits.
+std::optional<std::int64_t> parseWholeNumber(std::string_view text);
 
 } // namespace engine

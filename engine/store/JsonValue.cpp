@@ -2,12 +2,45 @@
 
 #include <charconv>
 #include <cmath>
+#include <set>
+#include <vector>
 
 namespace engine {
 
 ReadResult JsonValue::parse(std::string_view text, Json& out) {
     try {
         out = Json::parse(text.begin(), text.end());
+        return {};
+    } catch (const Json::exception& e) {
+        return ReadResult::failure(std::string("malformed JSON: ") + e.what());
+    }
+}
+
+ReadResult JsonValue::parseFirstOfEachKey(std::string_view text, Json& out, std::vector<std::string>& repeated) {
+    // The parser reports keys with the depth of the object holding them, and an object's
+    // start with the depth its keys will have less one.
+    std::vector<std::set<std::string, std::less<>>> keysAtDepth(2);
+    std::vector<std::string> names;
+    const Json::parser_callback_t keepFirst = [&](int depth, Json::parse_event_t event, Json& parsed) {
+        const auto at = static_cast<std::size_t>(depth);
+        if (event == Json::parse_event_t::object_start) {
+            if (keysAtDepth.size() < at + 2) keysAtDepth.resize(at + 2);
+            keysAtDepth[at + 1].clear();
+            return true;
+        }
+        if (event != Json::parse_event_t::key || at == 0) return true;
+        names.resize(at - 1);
+        names.push_back(parsed.get<std::string>());
+        if (keysAtDepth[at].insert(names.back()).second) return true;
+        std::string path;
+        for (const std::string& name : names) {
+            if (!name.empty()) path = memberPath(path, name);
+        }
+        repeated.push_back(std::move(path));
+        return false; // drops this member, keeping the first
+    };
+    try {
+        out = Json::parse(text.begin(), text.end(), keepFirst);
         return {};
     } catch (const Json::exception& e) {
         return ReadResult::failure(std::string("malformed JSON: ") + e.what());

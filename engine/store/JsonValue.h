@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -18,6 +19,9 @@ public:
     using Json = nlohmann::ordered_json;
 
     static ReadResult parse(std::string_view text, Json& out);
+    // As parse, but a key given twice in one object keeps its first value; the paths of the
+    // dropped repeats are added to `repeated`.
+    static ReadResult parseFirstOfEachKey(std::string_view text, Json& out, std::vector<std::string>& repeated);
     // Strings that are not valid UTF-8 are written with U+FFFD instead of throwing.
     static std::string dump(const Json& json, int indent = -1);
 

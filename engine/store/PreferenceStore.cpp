@@ -21,25 +21,37 @@ constexpr std::array<const char*, 3> kKindNames = {"ints", "floats", "strings"};
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {}
 
 LoadResult PreferenceStore::load() {
+    lastLoad_ = readFile();
+    return lastLoad_;
+}
+
+LoadResult PreferenceStore::readFile() {
     entries_.clear();
     fileProtected_ = false;
     changed_ = false;
     std::error_code error;
     const std::string text = StoreFile::read(file_, error);
     if (error == std::errc::no_such_file_or_directory) return {LoadStatus::NoFile, {}, {}};
-    if (error) return moveAside("cannot read it: " + error.message());
+    if (error) {
+        // Permissions or a folder in the way: the player's file may be fine, so it is not touched.
+        fileProtected_ = true;
+        std::string problem = "cannot read " + file_.string() + ": " + error.message();
+        Log::error("preference store " + problem);
+        return {LoadStatus::Unreadable, {}, std::move(problem)};
+    }
     Entries loaded;
-    ReadResult result = parse(text, loaded);
+    std::vector<std::string> dropped;
+    ReadResult result = parse(text, loaded, dropped);
     if (!result.ok()) return moveAside(result.error);
     entries_ = std::move(loaded);
-    return {};
+    return dropped.empty() ? LoadResult{} : keepCopy(text, dropped);
 }
 
 SaveResult PreferenceStore::save() {
-    if (fileProtected_) {
-        return {SaveError::WriteFailed, "the unusable store " + file_.string() + " is kept untouched"};
-    }
-    SaveResult result = StoreFile::writeAtomic(file_, JsonValue::dump(toJson(), 2) + "\n");
+    SaveResult result = fileProtected_
+                            ? SaveResult{SaveError::WriteFailed, "the store " + file_.string() + " is kept untouched"}
+                            : StoreFile::writeAtomic(file_, JsonValue::dump(toJson(), 2) + "\n");
+    saveFailed_ = !result.ok();
     if (result.ok()) changed_ = false;
     return result;
 }
@@ -102,34 +114,39 @@ void PreferenceStore::set(std::string_view key, Value value) {
 }
 
 // A missing kind is an empty one, so tools may seed only the kinds they need.
-ReadResult PreferenceStore::parse(std::string_view text, Entries& out) {
+ReadResult PreferenceStore::parse(std::string_view text, Entries& out, std::vector<std::string>& dropped) {
     Json root;
-    ReadResult result = JsonValue::parse(text, root);
+    std::vector<std::string> repeated;
+    ReadResult result = JsonValue::parseFirstOfEachKey(text, root, repeated);
     if (result.ok() && !root.is_object()) result = ReadResult::mismatch("", "object", root);
-    if (result.ok()) result = readKind<0>(root, out);
-    if (result.ok()) result = readKind<1>(root, out);
-    if (result.ok()) result = readKind<2>(root, out);
-    return result;
+    if (!result.ok()) return result;
+    for (const std::string& path : repeated) dropped.push_back(path + ": key given again; the first value is kept");
+    readKind<0>(root, out, dropped);
+    readKind<1>(root, out, dropped);
+    readKind<2>(root, out, dropped);
+    return {};
 }
 
 template <std::size_t Kind>
-ReadResult PreferenceStore::readKind(const Json& root, Entries& out) {
+void PreferenceStore::readKind(const Json& root, Entries& out, std::vector<std::string>& dropped) {
     using Kinded = std::variant_alternative_t<Kind, Value>;
     const std::string name = kKindNames[Kind];
     const auto member = root.find(name);
-    if (member == root.end()) return {};
-    if (!member->is_object()) return ReadResult::mismatch(name, "object", *member);
+    if (member == root.end()) return;
+    if (!member->is_object()) {
+        dropped.push_back(ReadResult::mismatch(name, "object", *member).error);
+        return;
+    }
     for (const auto& item : member->items()) {
         const std::string path = JsonValue::memberPath(name, item.key());
         Kinded value{};
-        ReadResult result = JsonCodec<Kinded>::read(item.value(), value, path);
-        if (!result.ok()) return result;
-        // One key, one kind: a file that says otherwise was not written by us.
-        if (!out.emplace(item.key(), std::move(value)).second) {
-            return ReadResult::failure(path + ": key is also stored as another kind");
+        if (ReadResult result = JsonCodec<Kinded>::read(item.value(), value, path); !result.ok()) {
+            dropped.push_back(std::move(result.error));
+        } else if (!out.emplace(item.key(), std::move(value)).second) {
+            // One key, one kind: a file that says otherwise was not written by us.
+            dropped.push_back(path + ": key is also stored as another kind");
         }
     }
-    return {};
 }
 
 LoadResult PreferenceStore::moveAside(std::string problem) {
@@ -143,6 +160,28 @@ LoadResult PreferenceStore::moveAside(std::string problem) {
     }
     Log::warning(what + "; kept as " + movedTo.string() + ", starting empty");
     return {LoadStatus::MovedAside, movedTo, std::move(problem)};
+}
+
+// The file stays where it is until the first save replaces it with what could be read, so a
+// crash before then loses nothing; the copy keeps the dropped members for whoever mends it.
+LoadResult PreferenceStore::keepCopy(const std::string& bytes, const std::vector<std::string>& dropped) {
+    std::string problem;
+    for (const std::string& line : dropped) {
+        Log::warning("preference store " + file_.string() + ": dropped " + line);
+        problem += (problem.empty() ? "" : "; ") + line;
+    }
+    std::error_code error;
+    const auto copy = StoreFile::keepCopy(file_, bytes, std::chrono::system_clock::now(), error);
+    if (error) {
+        Log::error("preference store " + file_.string() + " could not be copied aside (" + error.message() +
+                   "); it is kept untouched, saving disabled");
+        fileProtected_ = true;
+        return {LoadStatus::MoveFailed, {}, std::move(problem)};
+    }
+    Log::warning("preference store " + file_.string() + " was partly unreadable; the original is kept as " +
+                 copy.string());
+    changed_ = true; // the readable part replaces the file at the next save
+    return {LoadStatus::Salvaged, copy, std::move(problem)};
 }
 
 } // namespace engine

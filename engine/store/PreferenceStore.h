@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -20,12 +21,19 @@ enum class LoadStatus {
     NoFile,     // first run: the store starts empty
     MovedAside, // the file was unusable; it was kept as movedTo and the store starts empty
     MoveFailed, // the file was unusable and could not be moved; it is left as it was
+    Salvaged,   // some members were unreadable and dropped; a byte-exact copy was kept as movedTo
+    Unreadable, // the file exists but cannot be read; it is left alone and never written
 };
 
 struct LoadResult {
     LoadStatus status = LoadStatus::Loaded;
     std::filesystem::path movedTo;
-    std::string message; // why the file was unusable
+    std::string message; // why the file was unusable, or what was dropped from it
+
+    // The player lost something, or may have: the game says so.
+    bool damaged() const {
+        return status == LoadStatus::MovedAside || status == LoadStatus::MoveFailed || status == LoadStatus::Salvaged;
+    }
 };
 
 // The game's key-value preferences, kept in memory and saved as one file:
@@ -36,12 +44,18 @@ class PreferenceStore {
 public:
     explicit PreferenceStore(std::filesystem::path file);
 
-    // Replaces the entries with the file's. An unusable file is moved aside, never overwritten.
+    // Replaces the entries with the file's. Members that cannot be read (a wrong type, a key
+    // given twice) are dropped and the rest kept, with a byte-exact copy of the file beside
+    // it; a file that is not a JSON object at all is moved aside, never overwritten. A file
+    // that cannot be read is left alone and the store will not write over it.
     LoadResult load();
+    const LoadResult& lastLoad() const { return lastLoad_; }
     // Writes the whole store at once; the result says why it failed, and the old file stays.
     SaveResult save();
     // Entries differ from what was last loaded or saved.
     bool changed() const { return changed_; }
+    // The last save did not reach the file.
+    bool saveFailed() const { return saveFailed_; }
 
     std::int32_t getInt(std::string_view key, std::int32_t defaultValue = 0) const;
     float getFloat(std::string_view key, float defaultValue = 0.0f) const;
@@ -67,16 +81,21 @@ private:
     V get(std::string_view key, V defaultValue) const;
     void set(std::string_view key, Value value);
 
-    static ReadResult parse(std::string_view text, Entries& out);
+    // Fails only when nothing can be read; each dropped member adds a line to `dropped`.
+    static ReadResult parse(std::string_view text, Entries& out, std::vector<std::string>& dropped);
     template <std::size_t Kind>
-    static ReadResult readKind(const nlohmann::ordered_json& root, Entries& out);
+    static void readKind(const nlohmann::ordered_json& root, Entries& out, std::vector<std::string>& dropped);
+    LoadResult readFile();
     LoadResult moveAside(std::string problem);
+    LoadResult keepCopy(const std::string& bytes, const std::vector<std::string>& dropped);
 
     std::filesystem::path file_;
     Entries entries_;
-    // An unusable file that could not be moved aside is never written over.
+    LoadResult lastLoad_;
+    // An unusable or unreadable file that is still in place is never written over.
     bool fileProtected_ = false;
     bool changed_ = false;
+    bool saveFailed_ = false;
 };
 
 } // namespace engine

@@ -23,9 +23,14 @@ SaveResult failure(SaveError error, std::string_view action, const fs::path& pat
 
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno != EINTR) return false;
-        if (written > 0) bytes.remove_prefix(static_cast<std::size_t>(written));
+        const ssize_t written = StoreFile::io().write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            // A write that takes nothing would take nothing again: treat it as a full disk.
+            if (written == 0) errno = ENOSPC;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
 }
@@ -48,8 +53,8 @@ public:
 
     // close() is checked too: some file systems report a full disk only there.
     bool writeSyncClose(std::string_view bytes) {
-        if (!writeAll(fd_, bytes) || ::fsync(fd_) != 0) return false;
-        return ::close(std::exchange(fd_, -1)) == 0;
+        if (!writeAll(fd_, bytes) || StoreFile::io().fsync(fd_) != 0) return false;
+        return StoreFile::io().close(std::exchange(fd_, -1)) == 0;
     }
 
     bool renameTo(const fs::path& target) {
@@ -65,12 +70,16 @@ private:
 };
 
 // Makes the rename itself durable; without it a power cut can bring back the old file.
-void syncFolder(const fs::path& file) {
+bool syncFolder(const fs::path& file) {
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0 && ::fsync(fd) == 0 && ::close(fd) == 0) return;
-    Log::warning("saved " + file.string() + " but could not sync its folder: " + std::strerror(errno));
-    if (fd >= 0) ::close(fd);
+    if (fd < 0) return false;
+    const bool synced = StoreFile::io().fsync(fd) == 0;
+    const int syncError = errno;
+    // The descriptor is gone after close() whatever it returns: it is never closed twice.
+    const bool closed = StoreFile::io().close(fd) == 0;
+    if (!synced) errno = syncError;
+    return synced && closed;
 }
 
 std::string timeStamp(std::chrono::system_clock::time_point when) {
@@ -82,14 +91,28 @@ std::string timeStamp(std::chrono::system_clock::time_point when) {
     return text;
 }
 
+// "<name>.corrupt-YYYYMMDD-HHMMSS", with "-2", "-3", ... when that name is taken.
+fs::path freeCopyName(const fs::path& file, std::chrono::system_clock::time_point when, std::error_code& error) {
+    const std::string base = file.string() + ".corrupt-" + timeStamp(when);
+    fs::path target = base;
+    for (int copy = 2; fs::exists(target, error); ++copy) target = base + "-" + std::to_string(copy);
+    return error ? fs::path() : target;
+}
+
 } // namespace
+
+StoreFile::Io& StoreFile::io() {
+    static Io calls{::write, ::fsync, ::close};
+    return calls;
+}
 
 SaveResult StoreFile::writeAtomic(const fs::path& file, std::string_view bytes) {
     TempFile temp(file);
     if (!temp.created()) return failure(SaveError::CreateFailed, "cannot create", temp.path());
     if (!temp.writeSyncClose(bytes)) return failure(SaveError::WriteFailed, "cannot write", temp.path());
     if (!temp.renameTo(file)) return failure(SaveError::RenameFailed, "cannot replace", file);
-    syncFolder(file);
+    // The new contents are in place but may not survive a power cut: not saved yet.
+    if (!syncFolder(file)) return failure(SaveError::SyncFailed, "cannot sync the folder of", file);
     return {};
 }
 
@@ -117,11 +140,21 @@ std::string StoreFile::read(const fs::path& file, std::error_code& error) {
 
 fs::path StoreFile::moveAside(const fs::path& file, std::chrono::system_clock::time_point when,
                               std::error_code& error) {
-    const std::string base = file.string() + ".corrupt-" + timeStamp(when);
-    fs::path target = base;
-    for (int copy = 2; fs::exists(target, error); ++copy) target = base + "-" + std::to_string(copy);
+    fs::path target = freeCopyName(file, when, error);
     if (!error) fs::rename(file, target, error);
     return error ? fs::path() : target;
+}
+
+fs::path StoreFile::keepCopy(const fs::path& file, std::string_view bytes, std::chrono::system_clock::time_point when,
+                             std::error_code& error) {
+    fs::path target = freeCopyName(file, when, error);
+    if (error) return {};
+    if (const SaveResult written = writeAtomic(target, bytes); !written.ok()) {
+        error = std::make_error_code(std::errc::io_error);
+        Log::error(written.message);
+        return {};
+    }
+    return target;
 }
 
 } // namespace engine

@@ -11,6 +11,7 @@
 #include "game/equipment/EquipmentPassport1.h"
 #include "game/progress/PlayerInfo.h"
 #include "game/services/AndroidSDK.h"
+#include "game/services/PlatformSDKs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,7 +113,10 @@ void SaverEquipment::SaveStruct() {
     if (keepPreviousRecord_) {
         keepPreviousRecord_ = false;
         if (engine::PreferenceStore* store = engine::prefs()) {
-            store->setString(kPreviousRecordKey, store->getString(AndroidSDK::kPlayerDataKey));
+            // The start has saved its experience point by now: the text as loaded is the original.
+            const PlatformSDKs* platform = PlatformSDKs::Instance();
+            store->setString(kPreviousRecordKey,
+                             platform ? platform->recordAsLoaded : store->getString(AndroidSDK::kPlayerDataKey));
             engine::Log::warning(std::string("equipment: the saved tree was repaired; the record before it is kept as ") +
                                  kPreviousRecordKey);
         }

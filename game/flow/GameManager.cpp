@@ -6,6 +6,8 @@
 #include "game/world/FishSpawner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/store/Prefs.h"
 #include "engine/store/StoreWriter.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/player/ChangePlayerView.h"
@@ -185,9 +187,15 @@ void GameManager::UnloadLevel() {
 }
 
 void GameManager::TellOfUnreadableRecord() {
+    if (corruptRecordTold_) return;
     const PlatformSDKs* platform = PlatformSDKs::Instance();
-    if (corruptRecordTold_ || !platform || !platform->recordWasCorrupt) return;
-    corruptRecordTold_ = TellOfStore("Save unreadable");
+    const engine::PreferenceStore* store = engine::prefs();
+    const bool storeDamaged = store && store->lastLoad().damaged();
+    const bool recordLost = platform && platform->recordWasCorrupt;
+    if (!storeDamaged && !recordLost) return;
+    // One popup however much was damaged: a lost record or store outweighs a few lost entries.
+    const bool storeLost = storeDamaged && store->lastLoad().status != engine::LoadStatus::Salvaged;
+    corruptRecordTold_ = TellOfStore(recordLost || storeLost ? "Save unreadable" : "Save partly unreadable");
 }
 
 void GameManager::TellOfSaving() {

@@ -112,7 +112,7 @@ private:
     void OnBackKey();
     // An inventory refusal (no room) told as a middle tip.
     void ShowMiddleTip(const std::string& key);
-    // Once a run: the save could not be read and a new game began.
+    // Once a run: the save, or part of it, could not be read; a copy was kept.
     void TellOfUnreadableRecord();
     // Once when saving has failed for a while, and once when it works again.
     void TellOfSaving();

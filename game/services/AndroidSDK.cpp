@@ -36,8 +36,10 @@ void AndroidSDK::GetPlayerInfo() {
     const engine::PreferenceStore* store = engine::prefs();
     const std::string text = store ? store->getString(kPlayerDataKey) : std::string();
     onPlayersDataRecieved.raise(text);
-    // Only now: saves asked for during the hand-over above are skipped.
+    // Only now: saves asked for during the hand-over above are skipped, and what the hand-over
+    // changed (the start's experience point, a new player's gold) is saved in one go instead.
     isPlayerDataRecieved = true;
+    SavePlayerInfo();
 }
 
 void AndroidSDK::SavePlayerInfo() {

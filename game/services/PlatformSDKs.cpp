@@ -6,11 +6,24 @@
 #include "engine/store/Prefs.h"
 #include "engine/store/RecordTable.h"
 
+#include <string>
+#include <utility>
+
 namespace game {
 
 namespace {
 // Anything shorter cannot be a record: a new player starts.
 constexpr std::size_t kShortestRecord = 5;
+
+// Money and experience never go below zero in play; a stored debt is damage, not progress.
+void RaiseNegativeAmounts(game::PlayerInfoSave& save) {
+    for (auto [name, amount] : {std::pair{"Gold", &save.Gold}, {"Gems", &save.Gems}, {"Experience", &save.Experience}}) {
+        if (*amount >= 0) continue;
+        engine::Log::warning(std::string("platform: the stored ") + name + " of " + std::to_string(*amount) +
+                             " is below zero; raised to 0");
+        *amount = 0;
+    }
+}
 
 std::string NumberedBackupKey(int number) {
     std::string key = PlatformSDKs::kCorruptRecordKey;
@@ -67,6 +80,7 @@ void PlatformSDKs::OnCurrentDeviceType(game::DeviceType type) {
 }
 
 void PlatformSDKs::OnPlayersDataRecieved(const std::string& text) {
+    recordAsLoaded = text;
     PlayerInfo = ReadRecord(text);
     PlayerInfo->onInit();
     PlayerInfo->AddExperience(1);
@@ -84,7 +98,10 @@ std::unique_ptr<game::PlayerInfo> PlatformSDKs::ReadRecord(const std::string& te
     auto info = std::make_unique<game::PlayerInfo>();
     if (text.size() >= kShortestRecord) {
         const engine::ReadResult read = engine::fromJsonText(text, info->PlayerInfoSave);
-        if (read.ok()) return info;
+        if (read.ok()) {
+            RaiseNegativeAmounts(info->PlayerInfoSave);
+            return info;
+        }
         KeepCorruptRecord(text, read.error);
     }
     // Untouched by a failed read, so every member is still at zero.

@@ -31,6 +31,9 @@ public:
     // The stored record could not be read and a new player started; the popup queue tells
     // the player once and clears it.
     bool recordWasCorrupt = false;
+    // The record's text as the store held it at start, before this run saved anything: the
+    // byte-exact original for whoever must keep it beside a repair.
+    std::string recordAsLoaded;
 
     static inline engine::Event<> OnDeviceType;
     static inline engine::Event<> OnDataRecieved;

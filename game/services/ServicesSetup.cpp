@@ -3,11 +3,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/automation/Automation.h"
+#include "engine/automation/Script.h"
 #include "engine/platform/ContentFolder.h"
 #include "engine/store/JsonValue.h"
 #include "engine/store/RecordTable.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/progress/DebugActions.h"
+#include "game/progress/Saturating.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AdsSdk.h"
 #include "game/services/AnalyticsSdk.h"
@@ -17,7 +19,7 @@
 #include "game/services/PlatformSDKs.h"
 #include "game/services/SystemLanguage.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -25,21 +27,16 @@ namespace game {
 namespace {
 using Json = nlohmann::ordered_json;
 
-std::optional<std::int64_t> ParseWholeNumber(const std::string& text) {
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-// A debug action that adds its one argument through `add` on the player's record.
-DebugActions::Action AddToRecord(void (PlayerInfo::*add)(std::int64_t)) {
-    return [add](const std::vector<std::string>& args) -> std::optional<std::string> {
-        const auto amount = args.size() == 1 ? ParseWholeNumber(args[0]) : std::nullopt;
+// A debug action that adds its one argument to an amount of the player's record; the sum
+// stays within what play can reach, from 0 to the 32-bit limit.
+DebugActions::Action AddToRecord(std::int32_t (PlayerInfo::*get)() const, void (PlayerInfo::*set)(std::int32_t)) {
+    return [get, set](const std::vector<std::string>& args) -> std::optional<std::string> {
+        const auto amount = args.size() == 1 ? engine::parseWholeNumber(args[0]) : std::nullopt;
         if (!amount) return "takes one whole number";
         PlatformSDKs* platform = PlatformSDKs::Instance();
         if (!platform || !platform->PlayerInfo) return "the player record is not loaded yet";
-        (platform->PlayerInfo.get()->*add)(*amount);
+        PlayerInfo& info = *platform->PlayerInfo;
+        (info.*set)(std::max(0, SaturatingAdd((info.*get)(), *amount)));
         return std::nullopt;
     };
 }
@@ -137,9 +134,9 @@ void AddServicesState(engine::Automation& automation) {
 }
 
 void AddServicesDebugActions(DebugActions& actions) {
-    actions.Add("gold", "N", AddToRecord(&PlayerInfo::AddGold));
-    actions.Add("gems", "N", AddToRecord(&PlayerInfo::AddGems));
-    actions.Add("xp", "N", AddToRecord(&PlayerInfo::AddExperience));
+    actions.Add("gold", "N", AddToRecord(&PlayerInfo::Gold, &PlayerInfo::SetGold));
+    actions.Add("gems", "N", AddToRecord(&PlayerInfo::Gems, &PlayerInfo::SetGems));
+    actions.Add("xp", "N", AddToRecord(&PlayerInfo::Experience, &PlayerInfo::SetExperience));
     actions.Add("lang", "CODE", SwitchLanguage);
     actions.Add("ad", "rewarded|interstitial", ShowAd);
 }

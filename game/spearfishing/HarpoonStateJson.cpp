@@ -96,7 +96,7 @@ std::optional<std::string> PlaceFishAhead(const std::vector<std::string>& args) 
     std::size_t index = 0;
     if (args.size() == 2) {
         const auto n = engine::parseNumber(args[1]);
-        if (!n || *n < 0 || *n != std::floor(*n)) return "\"" + args[1] + "\" is not a fish number";
+        if (!n || *n < 0 || *n != std::floor(*n) || *n > 1e9) return "\"" + args[1] + "\" is not a fish number";
         index = static_cast<std::size_t>(*n);
     }
     GameManager* manager = GameManager::Instance();

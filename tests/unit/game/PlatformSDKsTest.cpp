@@ -34,7 +34,7 @@ protected:
     }
 };
 
-TEST_F(PlatformSDKsTest, NewPlayerStartsWithTheDefaultsAndNothingIsWrittenUntilTheFirstChange) {
+TEST_F(PlatformSDKsTest, NewPlayerStartsWithTheDefaultsAndTheStartIsSaved) {
     PlayerInfo& info = Start();
     const PlatformSDKs& sdks = *PlatformSDKs::Instance();
     EXPECT_TRUE(sdks.isPlayerDataRecieved);
@@ -45,13 +45,13 @@ TEST_F(PlatformSDKsTest, NewPlayerStartsWithTheDefaultsAndNothingIsWrittenUntilT
     EXPECT_FALSE(info.isNotFirstStart());
     EXPECT_TRUE(info.LevelsData().empty());
     EXPECT_TRUE(info.PlayerInfoSave.EquipmentPassSerrs.empty());
-    EXPECT_FALSE(store.hasKey(kKey));
-    EXPECT_FALSE(std::filesystem::exists(store.file())) << "a start makes no write by itself";
     EXPECT_EQ(sdks.DeviceType, DeviceType::Mobile);
+    const std::string started = Reloaded().getString(kKey);
+    ASSERT_FALSE(started.empty()) << "the start's money and experience point are saved with the frame's flush";
+    EXPECT_EQ(nlohmann::ordered_json::parse(started)["Experience"], 1);
 
     info.AddGold(7);
     const std::string saved = Reloaded().getString(kKey);
-    ASSERT_FALSE(saved.empty()) << "the change is written with the frame's flush";
     const auto json = nlohmann::ordered_json::parse(saved);
     EXPECT_EQ(json.size(), 34u);
     EXPECT_EQ(json.begin().key(), "playerName");
@@ -79,14 +79,15 @@ TEST_F(PlatformSDKsTest, EveryStartAddsExperienceAndTheFirstStartFlagDecidesTheM
     }
 }
 
-TEST_F(PlatformSDKsTest, HandOverRaisesItsEventsWhileSavesStaySkipped) {
+TEST_F(PlatformSDKsTest, HandOverRaisesItsEventsWhileSavesStaySkippedThenSavesOnce) {
     std::vector<std::string> seen;
-    auto first = PlatformSDKs::isFirstStart.subscribe([&] { seen.push_back("first"); });
-    auto received = PlatformSDKs::OnDataRecieved.subscribe([&] { seen.push_back("received"); });
-    auto money = PlayerInfo::OnMoneyChanged.subscribe([&] { seen.push_back("money"); });
+    const auto note = [&](const char* what) { seen.push_back(what + std::string(store.hasKey(kKey) ? " saved" : "")); };
+    auto first = PlatformSDKs::isFirstStart.subscribe([&] { note("first"); });
+    auto received = PlatformSDKs::OnDataRecieved.subscribe([&] { note("received"); });
+    auto money = PlayerInfo::OnMoneyChanged.subscribe([&] { note("money"); });
     Start();
     EXPECT_EQ(seen, (std::vector<std::string>{"money", "money", "first", "received", "money"}));
-    EXPECT_FALSE(store.hasKey(kKey));
+    EXPECT_TRUE(store.hasKey(kKey)) << "saved once the hand-over is done";
 }
 
 TEST_F(PlatformSDKsTest, UnreadableRecordIsKeptByteForByteAndANewPlayerStarts) {
@@ -100,7 +101,17 @@ TEST_F(PlatformSDKsTest, UnreadableRecordIsKeptByteForByteAndANewPlayerStarts) {
     const engine::PreferenceStore disk = Reloaded();
     EXPECT_EQ(disk.getString(PlatformSDKs::kCorruptRecordKey), corrupt) << "kept before the new player's record can replace it";
     EXPECT_EQ(disk.getString(std::string(PlatformSDKs::kCorruptRecordKey) + "_2"), "an older one");
-    EXPECT_EQ(disk.getString(kKey), corrupt) << "the unreadable record stays until the first change";
+    EXPECT_EQ(nlohmann::ordered_json::parse(disk.getString(kKey))["Gold"], 5) << "the new player is saved beside the kept one";
+}
+
+TEST_F(PlatformSDKsTest, StoredAmountsBelowZeroAreRaisedToZero) {
+    const std::string stored = R"({"Gold": -100, "Gems": -7, "Experience": -50, "isNotFirstStart": true, "FishesKilled": -3})";
+    const PlayerInfo& info = Start(&stored);
+    EXPECT_EQ(info.Gold(), 0);
+    EXPECT_EQ(info.Gems(), 0);
+    EXPECT_EQ(info.Experience(), 1) << "raised to 0, then the start's point";
+    EXPECT_EQ(info.PlayerInfoSave.FishesKilled, -3) << "only money and experience are amounts the player owns";
+    EXPECT_FALSE(PlatformSDKs::Instance()->recordWasCorrupt);
 }
 
 TEST_F(PlatformSDKsTest, ShortOrEmptyTextIsANewPlayerNotACorruptOne) {

@@ -1,16 +1,20 @@
 #include "engine/store/PreferenceStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/store/FolderLock.h"
 #include "engine/store/StoreFile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <ctime>
+#include <fcntl.h>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -18,6 +22,7 @@
 #include <regex>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -197,17 +202,76 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptFile{"Empty", "", "malformed JSON"},
         CorruptFile{"Truncated", R"({"ints": {"Gold": 1)", "malformed JSON"},
         CorruptFile{"BadUtf8", "{\"strings\": {\"Name\": \"\xff\"}}", "malformed JSON"},
-        CorruptFile{"TopLevelArray", "[]", "expected object, got array"},
-        CorruptFile{"KindNotObject", R"({"ints": [1]})", "ints: expected object, got array"},
-        CorruptFile{"IntHoldsString", R"({"ints": {"Gold": "1"}})", "ints.Gold: expected integer, got string"},
-        CorruptFile{"IntHoldsFraction", R"({"ints": {"Gold": 1.5}})", "ints.Gold: expected integer, got number"},
-        CorruptFile{"IntBeyond32Bits", R"({"ints": {"Gold": 2147483648}})", "ints.Gold: 2147483648 is out of range"},
-        CorruptFile{"FloatHoldsBool", R"({"floats": {"Volume": true}})", "floats.Volume: expected number, got boolean"},
-        CorruptFile{"FloatBeyondSingle", R"({"floats": {"Volume": 1e39}})", "floats.Volume: 1e+39 is out of range"},
-        CorruptFile{"StringHoldsNumber", R"({"strings": {"Name": 1}})", "strings.Name: expected string, got number"},
-        CorruptFile{"KeyInTwoKinds", R"({"ints": {"Gold": 1}, "strings": {"Gold": "x"}})",
-                    "strings.Gold: key is also stored as another kind"}),
+        CorruptFile{"TopLevelArray", "[]", "expected object, got array"}),
     [](const ::testing::TestParamInfo<CorruptFile>& info) { return std::string(info.param.name); });
+
+struct DamagedFile {
+    const char* name;
+    std::string bytes;
+    Json kept;           // what the store holds after the load
+    const char* problem; // part of the reported reason
+};
+
+void PrintTo(const DamagedFile& file, std::ostream* out) { *out << file.name; }
+
+class DamagedPreferenceFileTest : public StoreFolder, public ::testing::WithParamInterface<DamagedFile> {};
+
+// One unreadable member costs only itself: the rest is kept, the original bytes are copied
+// beside the file, and the file itself stays until the next save replaces it.
+TEST_P(DamagedPreferenceFileTest, KeepsEveryReadableMemberAndACopyOfTheBytes) {
+    const DamagedFile& damaged = GetParam();
+    write(prefs(), damaged.bytes);
+
+    PreferenceStore store(prefs());
+    const LoadResult result = store.load();
+    ASSERT_EQ(result.status, LoadStatus::Salvaged);
+    EXPECT_TRUE(result.damaged());
+    EXPECT_NE(result.message.find(damaged.problem), std::string::npos) << result.message;
+    EXPECT_TRUE(std::regex_match(result.movedTo.filename().string(),
+                                 std::regex(R"(prefs\.json\.corrupt-\d{8}-\d{6}(-\d+)?)")))
+        << result.movedTo;
+    EXPECT_EQ(read(result.movedTo), damaged.bytes);
+    EXPECT_EQ(read(prefs()), damaged.bytes) << "not replaced before a save";
+    Json expected = kEmptyForm;
+    expected.update(damaged.kept, true);
+    EXPECT_EQ(store.toJson(), expected);
+    EXPECT_TRUE(logged(LogLevel::Warning));
+
+    EXPECT_TRUE(store.changed()) << "the readable part is written at the next save";
+    ASSERT_TRUE(store.save().ok());
+    EXPECT_EQ(Json::parse(read(prefs())), expected);
+    EXPECT_EQ(read(result.movedTo), damaged.bytes);
+}
+
+const std::string kGoodMembers = R"("strings": {"PLAYER_DATA": "{}"}, "floats": {"Volume": 0.5})";
+const Json kGoodKept = {{"strings", {{"PLAYER_DATA", "{}"}}}, {"floats", {{"Volume", 0.5}}}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedPreferenceFileTest,
+    ::testing::Values(
+        DamagedFile{"KindNotObject", R"({"ints": [1], )" + kGoodMembers + "}", kGoodKept, "ints: expected object, got array"},
+        DamagedFile{"IntHoldsString", R"({"ints": {"GAME_STARTED__0": "x", "Gold": 3}, )" + kGoodMembers + "}",
+                    Json::object({{"ints", {{"Gold", 3}}}, {"strings", {{"PLAYER_DATA", "{}"}}}, {"floats", {{"Volume", 0.5}}}}),
+                    "ints.GAME_STARTED__0: expected integer, got string"},
+        DamagedFile{"IntHoldsFraction", R"({"ints": {"Gold": 1.5}, )" + kGoodMembers + "}", kGoodKept,
+                    "ints.Gold: expected integer, got number"},
+        DamagedFile{"IntBeyond32Bits", R"({"ints": {"Gold": 2147483648}, )" + kGoodMembers + "}", kGoodKept,
+                    "ints.Gold: 2147483648 is out of range"},
+        DamagedFile{"FloatHoldsBool", R"({"floats": {"Volume": true}, "strings": {"PLAYER_DATA": "{}"}})",
+                    Json::object({{"strings", {{"PLAYER_DATA", "{}"}}}}), "floats.Volume: expected number, got boolean"},
+        DamagedFile{"FloatBeyondSingle", R"({"floats": {"Volume": 1e39}, "strings": {"PLAYER_DATA": "{}"}})",
+                    Json::object({{"strings", {{"PLAYER_DATA", "{}"}}}}), "floats.Volume: 1e+39 is out of range"},
+        DamagedFile{"StringHoldsNumber", R"({"strings": {"Name": 1, "PLAYER_DATA": "{}"}, "floats": {"Volume": 0.5}})",
+                    kGoodKept, "strings.Name: expected string, got number"},
+        DamagedFile{"KeyInTwoKinds", R"({"ints": {"Gold": 1}, "strings": {"Gold": "x"}})",
+                    Json::object({{"ints", {{"Gold", 1}}}}), "strings.Gold: key is also stored as another kind"},
+        // A repeated key would silently replace the first one's value: the first is kept.
+        DamagedFile{"RepeatedKind", "{" + kGoodMembers + R"(, "strings": {})" + "}", kGoodKept, "strings: key given again"},
+        DamagedFile{"RepeatedEntry", R"({"ints": {"Gold": 7, "Gold": 0}})", Json::object({{"ints", {{"Gold", 7}}}}),
+                    "ints.Gold: key given again"},
+        DamagedFile{"RepeatedInsideARepeat", R"({"ints": {"Gold": 7}, "ints": {"Gold": 1, "Gold": 2}})",
+                    Json::object({{"ints", {{"Gold", 7}}}}), "ints: key given again"}),
+    [](const ::testing::TestParamInfo<DamagedFile>& info) { return std::string(info.param.name); });
 
 TEST_F(PreferenceStoreTest, EachCorruptFileKeepsItsOwnCopy) {
     PreferenceStore store(prefs());
@@ -221,14 +285,31 @@ TEST_F(PreferenceStoreTest, EachCorruptFileKeepsItsOwnCopy) {
     EXPECT_EQ(read(second), "second");
 }
 
-TEST_F(PreferenceStoreTest, UnreadableFileIsMovedAside) {
+// The file may be fine and only out of reach: it is neither moved nor written over.
+TEST_F(PreferenceStoreTest, UnreadableFileIsLeftAloneAndNeverWritten) {
     fs::create_directory(prefs());
     write(prefs() / "inside", "kept");
-
-    PreferenceStore store(prefs());
-    const LoadResult result = store.load();
-    ASSERT_EQ(result.status, LoadStatus::MovedAside);
-    EXPECT_EQ(read(result.movedTo / "inside"), "kept");
+    const bool asRoot = ::geteuid() == 0;
+    if (!asRoot) {
+        write(folder / "locked.json", R"({"ints": {"Gold": 1}})");
+        fs::permissions(folder / "locked.json", fs::perms::none);
+    }
+    for (const fs::path& file : asRoot ? std::vector{prefs()} : std::vector{prefs(), folder / "locked.json"}) {
+        SCOPED_TRACE(file);
+        PreferenceStore store(file);
+        const LoadResult result = store.load();
+        ASSERT_EQ(result.status, LoadStatus::Unreadable);
+        EXPECT_FALSE(result.damaged());
+        EXPECT_NE(result.message.find(file.string()), std::string::npos) << result.message;
+        store.setInt("Gold", 2);
+        EXPECT_FALSE(store.save().ok());
+        EXPECT_TRUE(store.saveFailed());
+    }
+    EXPECT_EQ(read(prefs() / "inside"), "kept");
+    if (asRoot) std::cout << "[ NOTE     ] a mode 000 file binds no root user: only the folder case ran\n";
+    std::vector<std::string> expected{"prefs.json"};
+    if (!asRoot) expected.insert(expected.begin(), "locked.json");
+    EXPECT_EQ(listing(), expected);
 }
 
 TEST_F(PreferenceStoreTest, SaveReplacesTheOldFileAndLeavesNoTemporary) {
@@ -323,6 +404,104 @@ TEST_F(PreferenceStoreSaveFailureTest, FailedRenameLeavesTargetAndNoTemporary) {
 }
 
 using StoreFileTest = StoreFolder;
+
+// Replaces the store's system calls for one test: each fault of a disk on demand, and a count
+// of descriptors closed twice.
+class FaultyIo {
+public:
+    enum class Fault { None, WriteTakesNothing, WriteFails, FileSyncFails, FolderSyncFails, FolderCloseFails };
+
+    explicit FaultyIo(Fault fault) : saved_(StoreFile::io()) {
+        fault_ = fault;
+        doubleCloses_ = 0;
+        StoreFile::io() = {&FaultyIo::write, &FaultyIo::fsync, &FaultyIo::close};
+    }
+    FaultyIo(const FaultyIo&) = delete;
+    FaultyIo& operator=(const FaultyIo&) = delete;
+    ~FaultyIo() { StoreFile::io() = saved_; }
+
+    // close() calls on a descriptor that was no longer open.
+    static int doubleCloses() { return doubleCloses_; }
+
+private:
+    static bool isFolder(int fd) {
+        struct stat info {};
+        return ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+    }
+    static ssize_t write(int fd, const void* bytes, std::size_t size) {
+        if (fault_ == Fault::WriteTakesNothing) return 0;
+        if (fault_ == Fault::WriteFails) return errno = ENOSPC, -1;
+        return ::write(fd, bytes, size);
+    }
+    static int fsync(int fd) {
+        const bool fails = isFolder(fd) ? fault_ == Fault::FolderSyncFails : fault_ == Fault::FileSyncFails;
+        if (fails) return errno = EIO, -1;
+        return ::fsync(fd);
+    }
+    static int close(int fd) {
+        if (::fcntl(fd, F_GETFD) == -1) ++doubleCloses_;
+        const bool fails = fault_ == Fault::FolderCloseFails && isFolder(fd);
+        ::close(fd); // a descriptor is released even when close() reports an error
+        if (fails) return errno = EIO, -1;
+        return 0;
+    }
+
+    StoreFile::Io saved_;
+    static inline Fault fault_ = Fault::None;
+    static inline int doubleCloses_ = 0;
+};
+
+// A full disk, a device error or a folder that cannot be synced: the save is reported failed,
+// no write loops, no descriptor is closed twice, and (before the rename) the old file stays.
+TEST_F(PreferenceStoreSaveFailureTest, EveryFaultOfTheDiskIsAFailedSave) {
+    using Fault = FaultyIo::Fault;
+    struct Case {
+        Fault fault;
+        SaveError error;
+        bool oldFileKept;
+    };
+    const std::string old = R"({"ints": {"Gold": 1}})";
+    for (const Case c : {Case{Fault::WriteTakesNothing, SaveError::WriteFailed, true},
+                         Case{Fault::WriteFails, SaveError::WriteFailed, true},
+                         Case{Fault::FileSyncFails, SaveError::WriteFailed, true},
+                         Case{Fault::FolderSyncFails, SaveError::SyncFailed, false},
+                         Case{Fault::FolderCloseFails, SaveError::SyncFailed, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.fault));
+        write(prefs(), old);
+        PreferenceStore store(prefs());
+        store.setInt("Gold", 2);
+        SaveResult result;
+        {
+            const FaultyIo io(c.fault);
+            result = store.save();
+            EXPECT_EQ(FaultyIo::doubleCloses(), 0);
+        }
+        EXPECT_EQ(result.error, c.error) << result.message;
+        EXPECT_FALSE(result.message.empty());
+        EXPECT_TRUE(store.changed()) << "the change is still to be written";
+        EXPECT_TRUE(store.saveFailed());
+        if (c.oldFileKept) {
+            EXPECT_EQ(read(prefs()), old);
+        }
+        EXPECT_EQ(listing(), std::vector<std::string>{"prefs.json"}) << "no temporary file is left";
+        ASSERT_TRUE(store.save().ok()) << "the next try, on a sound disk, saves";
+        EXPECT_FALSE(store.saveFailed());
+    }
+}
+
+TEST_F(StoreFileTest, ADataFolderTakesOneGameAtATime) {
+    std::string problem;
+    auto first = FolderLock::acquire(folder, problem);
+    ASSERT_NE(first, nullptr) << problem;
+    EXPECT_EQ(FolderLock::acquire(folder, problem), nullptr);
+    EXPECT_NE(problem.find(folder.string()), std::string::npos) << problem;
+    EXPECT_NE(problem.find("in use"), std::string::npos) << problem;
+    first.reset();
+    EXPECT_NE(FolderLock::acquire(folder, problem), nullptr) << "free again once the first game ends";
+    EXPECT_EQ(FolderLock::acquire(folder / "missing", problem), nullptr);
+    EXPECT_EQ(listing(), std::vector<std::string>{}) << "no lock file is left in the folder";
+}
+
 
 TEST_F(StoreFileTest, MoveAsideNamesByLocalTimeAndNeverReplacesACopy) {
     std::tm local{};
