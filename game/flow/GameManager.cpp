@@ -6,7 +6,9 @@
 #include "game/world/FishSpawner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/core/World.h"
 #include "engine/store/StoreWriter.h"
+#include "game/flow/PreloaderUI.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/player/ChangePlayerView.h"
 #include "game/player/DiveOffBoat.h"
@@ -153,6 +155,9 @@ engine::Routine GameManager::LoadLevel() {
     const PlatformSDKs* platform = PlatformSDKs::Instance();
     if (GamePlayUi && platform && platform->PlayerInfo && !platform->PlayerInfo->isNotFirstStart()) GamePlayUi->HideGamePlayUI(true);
     TellOfUnreadableRecord();
+    // The level is up: the loading screen goes, whatever its own timer says, so nothing is
+    // refused as covered by a screen no longer meant to show.
+    if (PreloaderUI* preloader = object().world().findComponent<PreloaderUI>(true)) preloader->Hide();
     ++completedLevelStartups_;
 }
 

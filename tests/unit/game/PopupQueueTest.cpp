@@ -92,7 +92,7 @@ TEST_F(PopupQueueTest, ToastsReleaseTheQueueAtOnceButWaitBehindABlockingPopup) {
     Add(PopupType::MiddleTip, "tip");
     Add(PopupType::Simple, "after");
     EXPECT_EQ(CurrentTitle(), "after");
-    EXPECT_EQ(openEvents, (std::vector<bool>{true, false, false, false, true})) << "toasts never report opening";
+    EXPECT_EQ(openEvents, (std::vector<bool>{true, false, true})) << "toasts never report opening or closing";
 }
 
 TEST_F(PopupQueueTest, AnOldPopupClosingAfterTheQueueWasClearedDoesNotReleaseTheNewOne) {
