@@ -1,5 +1,7 @@
 #include "game/flow/GameManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "game/equipment/EquipmentControllerExtensions.h"
 #include "game/equipment/EquipmentSystem.h"
@@ -52,14 +54,27 @@ void GameManager::update() {
     TellOfSaving();
 }
 
+// Back answers the top screen: it closes it, waits on one that must be answered, quits from
+// the menu, and opens the menu only over the bare game.
 void GameManager::OnBackKey() {
     if (!UiView) return;
-    if (UiView->IsActive(EquipViewTypes::Menu)) {
+    if (const PlayerHealth* health = playerHealth.get(); health && health->DrownedScreenShown()) return;
+    const auto top = std::find_if(UiView->activeView.rbegin(), UiView->activeView.rend(),
+                                  [](EquipViewTypes type) { return type != EquipViewTypes::GamePlay; });
+    if (top == UiView->activeView.rend()) {
+        // Through the registry, so the game pauses behind the menu and the next press quits.
+        UiView->ShowView(EquipViewTypes::Menu);
+        return;
+    }
+    if (*top == EquipViewTypes::Menu) {
         engine().quit(0);
         return;
     }
-    // Through the registry, so the game pauses behind the menu and the next press quits.
-    UiView->ShowView(EquipViewTypes::Menu);
+    if (iSimpleView* view = UiView->Find(*top)) {
+        view->OnBackKey(*UiView);
+    } else {
+        UiView->HideView(*top);
+    }
 }
 
 void GameManager::ShowMiddleTip(const std::string& key) {

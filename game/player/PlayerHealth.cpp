@@ -229,6 +229,8 @@ engine::Routine PlayerHealth::ShowDamageScreen(engine::Handle<engine::ui::Image>
     if (image) engine::tween::fade(*image, 0, kWarningFadeOut);
 }
 
+bool PlayerHealth::DrownedScreenShown() const { return canvasGroup && canvasGroup->object().activeInHierarchy(); }
+
 void PlayerHealth::SetDrownedScreenShown(bool shown) {
     if (canvasGroup) canvasGroup->object().setActive(shown);
 }

@@ -91,6 +91,8 @@ public:
     void DeathReset();
 
     float AirLeft() const;
+    // The drowned screen is up: it must be answered (revive or give up).
+    bool DrownedScreenShown() const;
     // The air left as the diver has it: held while a screen is open, never below zero.
     float CurrentAir() const;
     // The debug tools' way to skip ahead: `seconds` of air left from now.

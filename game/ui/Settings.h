@@ -35,6 +35,7 @@ public:
     void Hide() override;
     EquipViewTypes GetType() const override { return EquipViewTypes::Settings; }
     void Close();
+    void OnBackKey(UIView& /*uiView*/) override { Close(); }
 
     void ShowLanguage();
     void ClearLanguage();

@@ -105,6 +105,18 @@ TEST_F(PopupQueueTest, AnOldPopupClosingAfterTheQueueWasClearedDoesNotReleaseThe
     EXPECT_TRUE(Popups()._isWaiting);
     EXPECT_EQ(CurrentTitle(), "new");
     EXPECT_TRUE(openEvents.empty()) << "the speargun stays frozen behind the new box";
+    Popups().Close(PopupType::Simple);
+    Popups().Close(PopupType::Simple);
+    EXPECT_EQ(openEvents, (std::vector<bool>{true, false})) << "the last box closing frees the speargun once";
+}
+
+TEST_F(PopupQueueTest, APopupLeftUpWhenTheQueueWasClearedStillReportsItsClose) {
+    Add(PopupType::Simple, "box");
+    Popups().ClearQueue();
+    Popups().Close(PopupType::Simple);
+    EXPECT_EQ(openEvents, (std::vector<bool>{true, false})) << "its close frees the speargun";
+    Popups().Close(PopupType::Simple);
+    EXPECT_EQ(openEvents.size(), 2u) << "a second close of the same box says nothing more";
 }
 
 TEST_F(PopupQueueTest, CloseOfAKindAlsoDropsItsQueuedRecords) {
