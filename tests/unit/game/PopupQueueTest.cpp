@@ -105,9 +105,8 @@ TEST_F(PopupQueueTest, AnOldPopupClosingAfterTheQueueWasClearedDoesNotReleaseThe
     EXPECT_TRUE(Popups()._isWaiting);
     EXPECT_EQ(CurrentTitle(), "new");
     EXPECT_TRUE(openEvents.empty()) << "the speargun stays frozen behind the new box";
-    Popups().Close(PopupType::Simple);
-    Popups().Close(PopupType::Simple);
-    EXPECT_EQ(openEvents, (std::vector<bool>{true, false})) << "the last box closing frees the speargun once";
+    Popups().Close(PopupType::Simple); // drops the queued box too
+    EXPECT_EQ(openEvents, (std::vector<bool>{false})) << "the last box closing frees the speargun once";
 }
 
 TEST_F(PopupQueueTest, APopupLeftUpWhenTheQueueWasClearedStillReportsItsClose) {
