@@ -81,7 +81,7 @@ public:
     // At every level start.
     void onStart();
     void UpdateParams();
-    void IsUpperWater(bool upper) { isPlayerInWater = !upper; }
+    void IsUpperWater(bool upper);
     void isEquipShowing(bool showing);
     void ResetUpTimeWater();
     // A bite that costs `damage` seconds of air.
@@ -113,6 +113,7 @@ private:
     void UpdateHud();
     void BuildDeathScreen();
     void SetDrownedScreenShown(bool shown);
+    void EndWarnings();
 
     bool reviving_ = false;
     int deaths_ = 0; // deaths this run, so an advertisement's callback knows which one it ends

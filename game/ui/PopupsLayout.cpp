@@ -135,7 +135,8 @@ void Loading(engine::World& world, PopupManager& manager) {
 }
 
 void MiddleTip(engine::World& world, PopupManager& manager) {
-    auto* popup = PopupRoot<MiddleTipsPopup>(world, manager, "Middle Tip", {0.5f, 0.5f}, {0, -40}, {1100, 120});
+    // Below the crosshair and its lock ring, above the touch controls: the aim stays free.
+    auto* popup = PopupRoot<MiddleTipsPopup>(world, manager, "Middle Tip", {0.5f, 0.5f}, {0, -175}, {1000, 120});
     popup->message = Label(world, popup->content.get(), "Message", 44, Alignment::MiddleCenter, 24);
     popup->canvasGroup->blocksRaycasts = false;
 }
