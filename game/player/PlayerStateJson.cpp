@@ -7,6 +7,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerParams.h"
+#include "game/player/SwimmerHeading.h"
 #include "game/equipment/EquipmentPassport1.h"
 #include "game/player/ThirdPersonController.h"
 
@@ -42,6 +43,10 @@ Json DiverState() {
     Json out;
     out["position"] = Vector(diver->transform().position());
     out["rotation"] = Vector(diver->transform().eulerAngles());
+    // The swimming figure turns inside the body; this is the way the player sees him face.
+    if (const SwimmerHeading* figure = diver->getComponentInChildren<SwimmerHeading>(true)) {
+        out["figureYaw"] = JsonValue::shortestDouble(figure->WorldYaw());
+    }
     out["underwater"] = !manager->isUpperWater;
     if (const PlayerController* dive = manager->playerController.get()) {
         out["onBoat"] = !dive->hasDived;
