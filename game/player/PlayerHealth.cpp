@@ -76,7 +76,7 @@ engine::render::ParticleSystem* BuildBubbles(engine::World& world, engine::Objec
     particles->startSpeed = 0.6f;
     particles->spreadDegrees = 20;
     particles->gravity = {0, 0.8f, 0};
-    particles->startSize = 0.06f;
+    particles->startSize = 0.4f;
     particles->startColor = {0.85f, 0.95f, 1.0f, 0.85f};
     particles->endColor = {0.85f, 0.95f, 1.0f, 0.0f};
     return particles;

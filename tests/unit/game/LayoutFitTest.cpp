@@ -40,12 +40,9 @@ protected:
         }
         EXPECT_GT(checked, 0) << where;
     }
-};
 
-// A tip or warning sits clear of the aim (the crosshair, its lock ring and its button) and of
-// the touch controls, on a 16:9 and a 20:9 phone.
-TEST_F(LayoutFitTest, MiddleTipsLeaveTheAimAndTheTouchControlsFree) {
-    const auto onScreen = [this](const char* rootName, const char* child) {
+    // An element's rectangle in screen pixels, shown and laid out.
+    engine::ui::Rect OnScreen(const char* rootName, const char* child) {
         engine::Object* root = engine.world().find(rootName);
         EXPECT_NE(root, nullptr) << rootName;
         engine::Object* object = root ? root->findChild(child) : nullptr;
@@ -57,21 +54,37 @@ TEST_F(LayoutFitTest, MiddleTipsLeaveTheAimAndTheTouchControlsFree) {
         const float scale = object->getComponentInParent<engine::ui::Canvas>()->rootCanvas().scaleFactor();
         const engine::ui::Rect bounds = rect->canvasBounds();
         return engine::ui::Rect{bounds.min * scale, bounds.size * scale};
-    };
+    }
+};
+
+// A tip or warning sits clear of the aim (the crosshair, its lock ring and its button) and of
+// the touch controls, on a 16:9 and a 20:9 phone.
+TEST_F(LayoutFitTest, MiddleTipsLeaveTheAimAndTheTouchControlsFree) {
     for (const glm::vec2 size : {glm::vec2(1920, 1080), glm::vec2(2400, 1080)}) {
         SCOPED_TRACE(size.x);
         ui.setScreen(size);
         Popups().Add(PopupManager::Build(PopupType::MiddleTip).AddTitle(PlayerHealth::kRunningOutOfAir));
         Seconds(0.5); // fully open
-        const engine::ui::Rect tip = onScreen("Popups", "Safe Area/Middle Tip/Middle Tip Panel");
+        const engine::ui::Rect tip = OnScreen("Popups", "Safe Area/Middle Tip/Middle Tip Panel");
         EXPECT_GT(tip.size.x, 0.0f);
         for (const char* aim : {"Crosshair Button", "Reloading", "Locked"}) {
-            EXPECT_FALSE(tip.overlaps(onScreen("Crosshair", aim))) << aim;
+            EXPECT_FALSE(tip.overlaps(OnScreen("Crosshair", aim))) << aim;
         }
         for (const char* control : {"Fire", "Rise", "Sink", "Joystick"}) {
-            EXPECT_FALSE(tip.overlaps(onScreen("Touch Controls", control))) << control;
+            EXPECT_FALSE(tip.overlaps(OnScreen("Touch Controls", control))) << control;
         }
     }
+}
+
+// The title box of the message popups (one layout for all) stays clear of its ✕, so a title that fits its box never
+// runs under the button.
+TEST_F(LayoutFitTest, PopupTitlesLeaveTheCloseButtonFree) {
+    Popups().Add(PopupManager::Build(PopupType::Simple).AddTitle("Недостаточно золота для покупки снаряжения"));
+    Seconds(0.5); // fully open
+    const engine::ui::Rect title = OnScreen("Popups", "Safe Area/Simple Popup/Simple Popup Panel/Title");
+    const engine::ui::Rect close = OnScreen("Popups", "Safe Area/Simple Popup/Simple Popup Panel/Simple Popup Close");
+    EXPECT_GT(title.size.x, 0.0f);
+    EXPECT_FALSE(title.overlaps(close));
 }
 
 TEST_F(LayoutFitTest, EveryScreenAndPopupFitsInEveryLanguageOnWideAndTallPhones) {
