@@ -5,7 +5,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev libbullet-dev
   libfreetype-dev fonts-dejavu-core nlohmann-json3-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri jq python3
+  xvfb xauth libgl1-mesa-dri jq python3 xdotool
   clang libclang-rt-14-dev
 )
 missing=()

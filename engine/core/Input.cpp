@@ -10,8 +10,11 @@ void Input::beginFrame() {
         key.released = false;
     }
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
-    for (auto& touch : touches_) touch.phase = TouchPhase::Stationary;
-    anyBegan_ = false;
+    for (auto& touch : touches_) {
+        touch.phase = TouchPhase::Stationary;
+        touch.began = false;
+    }
+    anyKeyBegan_ = false;
     pointerDelta_ = glm::vec2(0.0f);
 }
 
@@ -22,8 +25,9 @@ void Input::withholdFromGame() {
     }
     for (auto& touch : touches_) {
         if (touch.phase == TouchPhase::Began || touch.phase == TouchPhase::Moved) touch.phase = TouchPhase::Stationary;
+        touch.began = false;
     }
-    anyBegan_ = false;
+    anyKeyBegan_ = false;
     pointerDelta_ = glm::vec2(0.0f);
 }
 
@@ -31,7 +35,7 @@ void Input::setKey(Key key, bool down) {
     KeyState& k = keys_[static_cast<std::size_t>(key)];
     if (down && !k.held) {
         k.pressed = true;
-        anyBegan_ = true;
+        anyKeyBegan_ = true;
     }
     if (!down && k.held) k.released = true;
     k.held = down;
@@ -44,13 +48,21 @@ Touch* Input::findTouch(int id) {
 
 void Input::touchDown(int id, glm::vec2 position) {
     if (Touch* existing = findTouch(id)) {
-        existing->position = position;
-        existing->phase = TouchPhase::Began;
+        *existing = {id, position, TouchPhase::Began, true, false};
     } else {
-        touches_.push_back({id, position, TouchPhase::Began});
+        touches_.push_back({id, position, TouchPhase::Began, true, false});
     }
-    anyBegan_ = true;
 }
+
+void Input::markOverInterface(int id) {
+    if (Touch* touch = findTouch(id)) touch->overInterface = true;
+}
+
+bool Input::touchBeganOffInterface() const {
+    return std::any_of(touches_.begin(), touches_.end(), [](const Touch& t) { return t.began && !t.overInterface; });
+}
+
+bool Input::anyBegan() const { return anyKeyBegan_ || touchBeganOffInterface(); }
 
 void Input::touchMove(int id, glm::vec2 position) {
     if (Touch* touch = findTouch(id)) {

@@ -22,6 +22,10 @@ struct Touch {
     int id;
     glm::vec2 position; // window pixels, origin bottom-left
     TouchPhase phase;
+    // Went down this frame, even when it also lifted within the frame (a quick click).
+    bool began = false;
+    // Went down on the interface, which takes it: the game beneath ignores it.
+    bool overInterface = false;
 };
 
 // One frame's input state, filled by the platform backend (or the automation runner)
@@ -50,9 +54,13 @@ public:
     void touchMove(int id, glm::vec2 position);
     void touchUp(int id, glm::vec2 position);
     const std::vector<Touch>& touches() const { return touches_; }
+    // The interface took this touch when it went down (set by the interface's event pass).
+    void markOverInterface(int id);
 
-    // Any key or touch began this frame.
-    bool anyBegan() const { return anyBegan_; }
+    // Any key began this frame, or a touch that went down off the interface.
+    bool anyBegan() const;
+    // A touch went down this frame off the interface.
+    bool touchBeganOffInterface() const;
 
     // What began or moved this frame goes no further than the interface, which has taken
     // its pointer events already: presses, releases, new touches and pointer movement read as
@@ -73,7 +81,7 @@ private:
     std::vector<Touch> touches_;
     glm::vec2 pointerDelta_{0.0f};
     bool pointerLocked_ = false;
-    bool anyBegan_ = false;
+    bool anyKeyBegan_ = false;
 };
 
 } // namespace engine

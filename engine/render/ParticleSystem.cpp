@@ -54,8 +54,10 @@ void ParticleSystem::appendBillboards(const glm::vec3& cameraRight, const glm::v
         const glm::vec3 r = cameraRight * (p.size * 0.5f);
         const glm::vec3 u = cameraUp * (p.size * 0.5f);
         const auto base = static_cast<std::uint32_t>(out.vertices.size());
-        const glm::vec3 normal = glm::cross(cameraRight, cameraUp);
-        for (const glm::vec3 corner : {-r - u, r - u, r + u, -r + u}) out.vertices.push_back({p.position + corner, normal, color});
+        // The normal carries the corner, for the particle shader's round picture.
+        const glm::vec3 corners[] = {-r - u, r - u, r + u, -r + u};
+        const glm::vec3 cornerSigns[] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+        for (int i = 0; i < 4; ++i) out.vertices.push_back({p.position + corners[i], cornerSigns[i], color});
         out.indices.insert(out.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
 }

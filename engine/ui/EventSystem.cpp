@@ -20,14 +20,19 @@ PointerTarget* findPointerTarget(Object* object, PointerEventKind kind) {
     return nullptr;
 }
 
-void EventSystem::process(const Input& input) {
+void EventSystem::process(Input& input) {
     std::set<int> present;
     for (const Touch& touch : input.touches()) {
         present.insert(touch.id);
+        // A press and release within one frame is still a click: it goes down first.
+        if (touch.began) {
+            pointerDown(touch.id, touch.position);
+            if (isPointerOverInterface(touch.id)) input.markOverInterface(touch.id);
+        }
         switch (touch.phase) {
-        case TouchPhase::Began: pointerDown(touch.id, touch.position); break;
         case TouchPhase::Moved: pointerMove(touch.id, touch.position); break;
         case TouchPhase::Ended: pointerUp(touch.id, touch.position); break;
+        case TouchPhase::Began:
         case TouchPhase::Stationary: break;
         }
     }
@@ -89,8 +94,8 @@ void EventSystem::pointerDown(int id, glm::vec2 screenPixels) {
     pointer.position = pointer.pressPosition = screenPixels;
     Object* hit = hitObject(screenPixels);
     pointer.pressedObject = hit;
-    pointer.overInterface = hit != nullptr;
     pointer.pressTarget = findPointerTarget(hit, PointerEventKind::Down);
+    pointer.overInterface = hit != nullptr && !(pointer.pressTarget && pointer.pressTarget->leavesTouchToGame());
     pointer.clickTarget = findPointerTarget(hit, PointerEventKind::Click);
     const PointerEvent event = eventOf(id, pointer, {});
     updateHover(pointer, hit, event);

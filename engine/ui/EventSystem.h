@@ -26,8 +26,8 @@ public:
 
     explicit EventSystem(UiModule& ui) : ui_(ui) {}
 
-    // Reads the frame's touches.
-    void process(const Input& input);
+    // Reads the frame's touches and marks those the interface takes.
+    void process(Input& input);
 
     // Direct pointer actions, used by automation (the same path as a touch).
     void pointerDown(int id, glm::vec2 screenPixels);

@@ -23,6 +23,9 @@ class PointerTarget : public UiComponent {
 public:
     virtual bool accepts(PointerEventKind kind) const = 0;
     virtual void onPointer(PointerEventKind kind, const PointerEvent& event) = 0;
+    // A surface standing for the game's own screen (a look zone): a touch going down on it
+    // still counts as a touch of the game beneath.
+    virtual bool leavesTouchToGame() const { return false; }
 };
 
 // Pointer events as multicast events, for behaviour that is wired up rather than derived.

@@ -1,5 +1,7 @@
 #include "game/flow/GameManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "game/equipment/EquipmentControllerExtensions.h"
 #include "game/equipment/EquipmentSystem.h"
@@ -8,7 +10,9 @@
 #include "engine/core/Input.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
+#include "engine/core/World.h"
 #include "engine/store/StoreWriter.h"
+#include "game/flow/PreloaderUI.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/player/ChangePlayerView.h"
 #include "game/player/DiveOffBoat.h"
@@ -54,22 +58,27 @@ void GameManager::update() {
     TellOfSaving();
 }
 
+// Back answers the top screen: it closes it, waits on one that must be answered, quits from
+// the menu, and opens the menu only over the bare game.
 void GameManager::OnBackKey() {
     if (!UiView) return;
-    // A screen on top of the game closes first, as a phone's back key does.
-    if (!UiView->activeView.empty()) {
-        const EquipViewTypes top = UiView->activeView.back();
-        if (top != EquipViewTypes::Menu && top != EquipViewTypes::GamePlay) {
-            UiView->HideView(top);
-            return;
-        }
+    if (const PlayerHealth* health = playerHealth.get(); health && health->DrownedScreenShown()) return;
+    const auto top = std::find_if(UiView->activeView.rbegin(), UiView->activeView.rend(),
+                                  [](EquipViewTypes type) { return type != EquipViewTypes::GamePlay; });
+    if (top == UiView->activeView.rend()) {
+        // Through the registry, so the game pauses behind the menu and the next press quits.
+        UiView->ShowView(EquipViewTypes::Menu);
+        return;
     }
-    if (UiView->IsActive(EquipViewTypes::Menu)) {
+    if (*top == EquipViewTypes::Menu) {
         engine().quit(0);
         return;
     }
-    // Through the registry, so the game pauses behind the menu and the next press quits.
-    UiView->ShowView(EquipViewTypes::Menu);
+    if (iSimpleView* view = UiView->Find(*top)) {
+        view->OnBackKey(*UiView);
+    } else {
+        UiView->HideView(*top);
+    }
 }
 
 void GameManager::ShowMiddleTip(const std::string& key) {
@@ -179,6 +188,9 @@ engine::Routine GameManager::LoadLevel() {
     const PlatformSDKs* platform = PlatformSDKs::Instance();
     if (GamePlayUi && platform && platform->PlayerInfo && !platform->PlayerInfo->isNotFirstStart()) GamePlayUi->HideGamePlayUI(true);
     TellOfUnreadableRecord();
+    // The level is up: the loading screen goes, whatever its own timer says, so nothing is
+    // refused as covered by a screen no longer meant to show.
+    if (PreloaderUI* preloader = object().world().findComponent<PreloaderUI>(true)) preloader->Hide();
     ++completedLevelStartups_;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 
 namespace game::Kestrow {
@@ -14,7 +15,7 @@ public:
     glm::vec2 look{0.0f}; // x yaw, y pitch
     bool jump = false;
     bool sprint = false;
-    bool fire = false; // stays set until the speargun takes it
+    bool fire = false; // the speargun takes it within the frame after it was set, or it lapses
     bool moveUp = false;
     bool moveDown = false;
     bool analogMovement = false;
@@ -27,7 +28,7 @@ public:
     void SprintInput(bool value) { sprint = value; }
     void MoveUpInput(bool value) { moveUp = value; }
     void MoveDownInput(bool value) { moveDown = value; }
-    void FireInput(bool value) { fire = value; }
+    void FireInput(bool value);
 
     // From the device input actions.
     void OnMove(glm::vec2 value) { MoveInput(value); }
@@ -39,6 +40,12 @@ public:
 
     void onApplicationFocus(bool /*focused*/) override { SetCursorState(cursorLocked); }
     void SetCursorState(bool locked);
+    // A fire request nothing took lapses, so a press made with nothing locked never fires
+    // by itself at a later lock.
+    void lateUpdate() override;
+
+private:
+    std::uint64_t fireFrame_ = 0;
 };
 
 } // namespace game::Kestrow

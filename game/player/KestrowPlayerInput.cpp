@@ -22,7 +22,7 @@ glm::vec2 KeyMove(const engine::Input& input) {
 
 bool MouseHeld(const engine::Input& input) {
     return std::ranges::any_of(input.touches(), [](const engine::Touch& t) {
-        return t.id == kMouseTouchId && t.phase != engine::TouchPhase::Ended;
+        return t.id == kMouseTouchId && t.phase != engine::TouchPhase::Ended && !t.overInterface;
     });
 }
 } // namespace

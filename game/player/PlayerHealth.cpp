@@ -76,7 +76,7 @@ engine::render::ParticleSystem* BuildBubbles(engine::World& world, engine::Objec
     particles->startSpeed = 0.6f;
     particles->spreadDegrees = 20;
     particles->gravity = {0, 0.8f, 0};
-    particles->startSize = 0.06f;
+    particles->startSize = 0.4f;
     particles->startColor = {0.85f, 0.95f, 1.0f, 0.85f};
     particles->endColor = {0.85f, 0.95f, 1.0f, 0.0f};
     return particles;
@@ -229,6 +229,22 @@ engine::Routine PlayerHealth::ShowDamageScreen(engine::Handle<engine::ui::Image>
     if (image) engine::tween::fade(*image, 0, kWarningFadeOut);
 }
 
+// A revive, a give-up or a breath at the surface answers the warnings: none stays up.
+void PlayerHealth::EndWarnings() {
+    for (const engine::Handle<engine::ui::Image>& image : {death1, death2, death3}) {
+        if (image) engine::tween::fade(*image, 0, kWarningFadeOut);
+    }
+    const GameManager* manager = HealthManager();
+    if (manager && manager->popupManager) manager->popupManager->Close(PopupType::MiddleTip);
+}
+
+void PlayerHealth::IsUpperWater(bool upper) {
+    if (upper && isPlayerInWater) EndWarnings();
+    isPlayerInWater = !upper;
+}
+
+bool PlayerHealth::DrownedScreenShown() const { return canvasGroup && canvasGroup->object().activeInHierarchy(); }
+
 void PlayerHealth::SetDrownedScreenShown(bool shown) {
     if (canvasGroup) canvasGroup->object().setActive(shown);
 }
@@ -299,6 +315,7 @@ void PlayerHealth::Revive() { StartRevive(); }
 void PlayerHealth::StartRevive() {
     if (!isDead || reviving_) return;
     reviving_ = true;
+    EndWarnings();
     startRoutine(ReviveDelay());
 }
 

@@ -81,7 +81,7 @@ public:
     // At every level start.
     void onStart();
     void UpdateParams();
-    void IsUpperWater(bool upper) { isPlayerInWater = !upper; }
+    void IsUpperWater(bool upper);
     void isEquipShowing(bool showing);
     void ResetUpTimeWater();
     // A bite that costs `damage` seconds of air.
@@ -91,6 +91,8 @@ public:
     void DeathReset();
 
     float AirLeft() const;
+    // The drowned screen is up: it must be answered (revive or give up).
+    bool DrownedScreenShown() const;
     // The air left as the diver has it: held while a screen is open, never below zero.
     float CurrentAir() const;
     // The debug tools' way to skip ahead: `seconds` of air left from now.
@@ -111,6 +113,7 @@ private:
     void UpdateHud();
     void BuildDeathScreen();
     void SetDrownedScreenShown(bool shown);
+    void EndWarnings();
 
     bool reviving_ = false;
     int deaths_ = 0; // deaths this run, so an advertisement's callback knows which one it ends

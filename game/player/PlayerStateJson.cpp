@@ -11,6 +11,7 @@
 #include "game/equipment/EquipmentPassport1.h"
 #include "game/player/ClothesController.h"
 #include "game/player/PlayerTrigger.h"
+#include "game/player/SwimmerHeading.h"
 #include "game/player/ThirdPersonController.h"
 
 #include <string>
@@ -77,6 +78,10 @@ Json DiverState() {
     Json out;
     out["position"] = Vector(diver->transform().position());
     out["rotation"] = Vector(diver->transform().eulerAngles());
+    // The swimming figure turns inside the body; this is the way the player sees him face.
+    if (const SwimmerHeading* figure = diver->getComponentInChildren<SwimmerHeading>(true)) {
+        out["figureYaw"] = JsonValue::shortestDouble(figure->WorldYaw());
+    }
     out["underwater"] = !manager->isUpperWater;
     if (const PlayerController* dive = manager->playerController.get()) {
         out["onBoat"] = !dive->hasDived;

@@ -26,6 +26,7 @@ public:
     void start() override;
     bool accepts(engine::ui::PointerEventKind kind) const override;
     void onPointer(engine::ui::PointerEventKind kind, const engine::ui::PointerEvent& event) override;
+    bool leavesTouchToGame() const override { return true; }
 
     // Points in the container's own space.
     void Press(glm::vec2 localPoint);

@@ -156,12 +156,7 @@ void Shooting::lateUpdate() {
     line->points = {muzzle->transform().position(), end->transform().position()};
 }
 
-bool Shooting::PointerWentDown() const {
-    for (const engine::Touch& touch : engine().input().touches()) {
-        if (touch.phase == engine::TouchPhase::Began) return true;
-    }
-    return false;
-}
+bool Shooting::PointerWentDown() const { return engine().input().touchBeganOffInterface(); }
 
 float Shooting::DistanceToDiver(const engine::Object& object) const {
     const GameManager* manager = Manager();
@@ -253,7 +248,7 @@ void Shooting::TapShot() {
     const auto& touches = engine().input().touches();
     glm::vec2 at{0.0f};
     bool requested = false;
-    if (touches.size() == 1 && touches.front().phase == engine::TouchPhase::Began) {
+    if (touches.size() == 1 && touches.front().began) {
         at = touches.front().position;
         requested = true;
     }

@@ -184,6 +184,10 @@ void BuildSettingsView(engine::World& world, UIView& registry) {
     MakeButton(soundSwitch, [settings] { settings->btnSound(); });
     settings->img_sound = soundSwitch->object().getComponent<Image>();
     Symbol(world, &soundSwitch->object(), "Note", "♪", 52);
+    // Off, the note is struck through: a picture of its own, not just a dimmer switch.
+    engine::ui::Text* muted = Symbol(world, &soundSwitch->object(), "Muted", "✕", 80);
+    muted->color = {1.0f, 0.45f, 0.4f, 1.0f};
+    settings->soundOffMark = &muted->object();
 
     RectTransform* languages = SettingsRow(world, panel, *settings, -310);
     auto* row = languages->object().addComponent<HorizontalLayoutGroup>();

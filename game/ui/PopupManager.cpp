@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "game/views/UIView.h"
 
+#include <algorithm>
 #include <string>
 
 namespace game {
@@ -72,18 +73,32 @@ void PopupManager::OpenPopup() {
         holder_ = popup;
         current_ = info;
         popup->Open(info);
-        if (Blocks(type) && holder_ == popup) PopupOpen.raise(true);
+        if (Blocks(type) && holder_ == popup) MarkOpen(*popup);
     }
+}
+
+void PopupManager::MarkOpen(PopUpBase& popup) {
+    const engine::Handle<PopUpBase> handle(&popup);
+    if (std::find(openBlocking_.begin(), openBlocking_.end(), handle) == openBlocking_.end()) openBlocking_.push_back(handle);
+    PopupOpen.raise(true);
+}
+
+// The hold on the speargun follows the popups truly on screen, whatever cleared the queue
+// meanwhile: it lifts when the last of them closes.
+void PopupManager::MarkClosed(PopUpBase* popup) {
+    const std::size_t before = openBlocking_.size();
+    std::erase_if(openBlocking_, [popup](const engine::Handle<PopUpBase>& open) { return !open || open.get() == popup; });
+    if (openBlocking_.empty() && before > 0) PopupOpen.raise(false);
 }
 
 void PopupManager::OnPopupClosed(PopUpBase* popup) {
     closedSubscriptions_.erase(popup);
+    MarkClosed(popup);
     // A popup that lost its hold when the queue was cleared must not release a newer one.
     if (!_isWaiting || holder_.get() != popup) return;
     _isWaiting = false;
     holder_.reset();
     current_.reset();
-    PopupOpen.raise(false);
     OpenPopup();
 }
 

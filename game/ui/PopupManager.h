@@ -9,6 +9,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace game {
 
@@ -20,7 +21,8 @@ class PopupManager final : public engine::Component {
 public:
     std::deque<PopUpInfo> _popUpQueue;
     std::map<PopupType, engine::Handle<PopUpBase>> popUps;
-    // True while a blocking popup is open; the speargun holds still meanwhile. Class-wide: the
+    // True when a blocking popup opens, false when the last one open closes; the speargun
+    // holds still meanwhile. Class-wide: the
     // game has one popup queue, and what is open matters, not who opened it.
     static inline engine::Event<bool> PopupOpen;
     bool _isWaiting = false;
@@ -43,9 +45,13 @@ public:
 private:
     void OpenPopup();
     void OnPopupClosed(PopUpBase* popup);
+    void MarkOpen(PopUpBase& popup);
+    void MarkClosed(PopUpBase* popup);
 
     std::optional<PopUpInfo> current_;
     engine::Handle<PopUpBase> holder_;
+    // Blocking popups shown and not yet closed, the queue's holder or not.
+    std::vector<engine::Handle<PopUpBase>> openBlocking_;
     struct ClosedSubscription {
         engine::Handle<PopUpBase> popup; // empty once that component is gone
         engine::Subscription token;

@@ -55,7 +55,9 @@ template <typename T>
 T* MessageBox(engine::World& world, PopupManager& manager, const std::string& name, const std::string& prefix) {
     auto* popup = PopupRoot<T>(world, manager, name, {0.5f, 0.5f}, {0, 0}, {1000, 620});
     engine::Object* panel = popup->content.get();
-    popup->Title = TextAt(world, panel, "Title", {0.5f, 1}, {0, -30}, {820, 100}, 56);
+    // Narrower than the panel by the close button on each side, so a long title shrinks to
+    // fit and never runs under the ✕.
+    popup->Title = TextAt(world, panel, "Title", {0.5f, 1}, {0, -30}, {740, 100}, 56);
     popup->Title->bold = true;
     popup->ImgIcon = Place(world, panel, "Icon", {0.5f, 1}, {0, -140}, {120, 120})->object().addComponent<Image>();
     popup->Message = TextAt(world, panel, "Message", {0.5f, 0.5f}, {0, -30}, {880, 190}, 42);
@@ -135,7 +137,8 @@ void Loading(engine::World& world, PopupManager& manager) {
 }
 
 void MiddleTip(engine::World& world, PopupManager& manager) {
-    auto* popup = PopupRoot<MiddleTipsPopup>(world, manager, "Middle Tip", {0.5f, 0.5f}, {0, -40}, {1100, 120});
+    // Below the crosshair and its lock ring, above the touch controls: the aim stays free.
+    auto* popup = PopupRoot<MiddleTipsPopup>(world, manager, "Middle Tip", {0.5f, 0.5f}, {0, -175}, {1000, 120});
     popup->message = Label(world, popup->content.get(), "Message", 44, Alignment::MiddleCenter, 24);
     popup->canvasGroup->blocksRaycasts = false;
 }

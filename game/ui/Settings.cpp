@@ -107,7 +107,9 @@ void Settings::SetGraphics(int level) {
 
 void Settings::ShowChoices() {
     const PlayerInfo* record = Record();
-    if (img_sound) img_sound->color = record && record->SFX() ? kChosen : kNotChosen;
+    const bool soundOn = record && record->SFX();
+    if (img_sound) img_sound->color = soundOn ? kChosen : kNotChosen;
+    if (soundOffMark) soundOffMark->setActive(!soundOn);
     const int graphics = Global::Graphics();
     const engine::Handle<engine::ui::Image> levels[] = {img_graf0, img_graf1, img_graf2};
     for (int i = 0; i < 3; ++i) {

@@ -28,6 +28,7 @@ public:
     std::vector<std::string> languageSprites; // flag pictures, in list order
     std::vector<Languages> languageTitles;     // the language of each picture
     engine::Handle<engine::ui::Image> img_blood, img_sound, img_graf0, img_graf1, img_graf2;
+    engine::Handle<engine::Object> soundOffMark; // shown over the switch while sound is off
     std::vector<engine::Handle<engine::ui::Text>> ttl; // titles "380", "381", ...
     bool blood = true;
 
@@ -36,6 +37,7 @@ public:
     void Hide() override;
     EquipViewTypes GetType() const override { return EquipViewTypes::Settings; }
     void Close();
+    void OnBackKey(UIView& /*uiView*/) override { Close(); }
 
     void ShowLanguage();
     void ClearLanguage();

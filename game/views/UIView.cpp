@@ -50,6 +50,8 @@ void UIView::ShowView(EquipViewTypes type) {
     onSimpleViewOpenedType.raise(type, true);
 }
 
+void iSimpleView::OnBackKey(UIView& uiView) { uiView.HideView(GetType()); }
+
 void UIView::HideView(EquipViewTypes type) {
     iSimpleView* view = Find(type);
     if (!view) return;

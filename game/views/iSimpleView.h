@@ -17,6 +17,9 @@ public:
     // Constant for the life of the view.
     virtual EquipViewTypes GetType() const = 0;
     virtual engine::Object& GetViewObject() { return object(); }
+    // The back key over this screen when it is the top one: it closes as its close button
+    // would. A screen that must be answered overrides this to do nothing.
+    virtual void OnBackKey(UIView& uiView);
 };
 
 } // namespace game

@@ -215,7 +215,15 @@ bool FishNPC::CheckAlertPredatorState() {
     return true;
 }
 
+// A bite lands only with the diver in reach; out of reach the predator chases him down.
 void FishNPC::ApplyDamage() {
+    const engine::Object* prey = diver.get();
+    if (!prey) return;
+    const glm::vec3 preyPosition = prey->transform().position();
+    if (glm::distance(transform().position(), preyPosition) > kReachedDist) {
+        if (target) target->transform().setPosition(preyPosition);
+        return;
+    }
     const double now = engine().clock().time();
     if (!(lastHitTime < now)) return;
     lastHitTime = static_cast<float>(now + deltaDamageTime);

@@ -182,7 +182,8 @@ void buildUnderwaterLife(World& world, Object* root, LakeScenery& lake) {
     particles->startSpeed = 0.5f;
     particles->spreadDegrees = 25;
     particles->emitRadius = 9;
-    particles->startSize = 0.09f;
+    particles->gravity = {0, 0.3f, 0}; // they rise ever faster, as bubbles do
+    particles->startSize = 0.5f;
     particles->startColor = {0.85f, 0.95f, 1.0f, 0.7f};
     particles->endColor = {0.85f, 0.95f, 1.0f, 0.0f};
 

@@ -64,6 +64,7 @@ GLuint makeTargetTexture(glm::ivec2 size, GLint internalFormat, GLenum format, G
 bool GlBackend::init() {
     using namespace GlShaders;
     const bool built = lit_.build("lit", meshVertex(), litFragment()) && unlit_.build("unlit", meshVertex(), unlitFragment()) &&
+                       particles_.build("particles", meshVertex(), particlesFragment()) &&
                        water_.build("FX/Water", waterVertex(), waterFragment()) && sky_.build("sky", skyVertex(), skyFragment()) &&
                        composite_.build("composite", skyVertex(), compositeFragment()) &&
                        overlay_.build("overlay", overlayVertex(), overlayFragment());
@@ -189,7 +190,8 @@ GLuint GlBackend::texture(const Texture* source) {
 
 GlProgram& GlBackend::programFor(const std::string& shader) {
     if (shader == "FX/Water") return water_;
-    if (shader == "Unlit" || shader == "Particles") return unlit_;
+    if (shader == "Particles") return particles_;
+    if (shader == "Unlit") return unlit_;
     return lit_;
 }
 

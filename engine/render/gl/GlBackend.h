@@ -57,6 +57,7 @@ private:
 
     GlProgram lit_;
     GlProgram unlit_;
+    GlProgram particles_;
     GlProgram water_;
     GlProgram sky_;
     GlProgram composite_;

@@ -125,6 +125,21 @@ void main() {
 )";
 }
 
+// A particle's billboard carries its corner (x, y in -1..1) in the normal: the fragment draws
+// a soft round disc with a brighter rim, so bubbles read as bubbles and not as squares.
+std::string particlesFragment() {
+    return std::string(kFragmentCommon) + R"(
+void main() {
+    float r = length(vNormal.xy);
+    if (r > 1.0) discard;
+    float disc = 1.0 - smoothstep(0.75, 1.0, r);
+    float rim = smoothstep(0.45, 0.9, r) * 0.6 + 0.4;
+    vec4 c = vColor * uColor;
+    fragColor = vec4(applyFog(c.rgb * (0.8 + 0.4 * rim)), c.a * disc * rim);
+}
+)";
+}
+
 std::string waterFragment() {
     return std::string(kFragmentCommon) + R"(
 in float vSurface;

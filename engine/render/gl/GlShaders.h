@@ -10,6 +10,7 @@ std::string meshVertex();
 std::string waterVertex();
 std::string litFragment();
 std::string unlitFragment();
+std::string particlesFragment();
 std::string waterFragment();
 std::string skyVertex();
 std::string skyFragment();

@@ -1,12 +1,14 @@
 #include "InterfaceFixture.h"
 #include "ShippedCatalog.h"
 
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/screens/InfoUI.h"
 #include "game/screens/ShopUI.h"
 #include "game/screens/ShopsItemUI.h"
+#include "game/player/PlayerHealth.h"
 #include "game/ui/GamePlayUI.h"
 #include "game/ui/Settings.h"
 
@@ -64,7 +66,52 @@ protected:
         ExpectEverythingFits(where + " shop detail");
         Views().HideView(EquipViewTypes::Shop);
     }
+
+    // An element's rectangle in screen pixels, shown and laid out.
+    engine::ui::Rect OnScreen(const char* rootName, const char* child) {
+        engine::Object* root = engine.world().find(rootName);
+        EXPECT_NE(root, nullptr) << rootName;
+        engine::Object* object = root ? root->findChild(child) : nullptr;
+        EXPECT_NE(object, nullptr) << rootName << "/" << child;
+        if (!object) return engine::ui::Rect{};
+        object->setActive(true);
+        ui.rebuildAll();
+        const auto* rect = object->getComponent<engine::ui::RectTransform>();
+        const float scale = object->getComponentInParent<engine::ui::Canvas>()->rootCanvas().scaleFactor();
+        const engine::ui::Rect bounds = rect->canvasBounds();
+        return engine::ui::Rect{bounds.min * scale, bounds.size * scale};
+    }
 };
+
+// A tip or warning sits clear of the aim (the crosshair, its lock ring and its button) and of
+// the touch controls, on a 16:9 and a 20:9 phone.
+TEST_F(LayoutFitTest, MiddleTipsLeaveTheAimAndTheTouchControlsFree) {
+    for (const glm::vec2 size : {glm::vec2(1920, 1080), glm::vec2(2400, 1080)}) {
+        SCOPED_TRACE(size.x);
+        ui.setScreen(size);
+        Popups().Add(PopupManager::Build(PopupType::MiddleTip).AddTitle(PlayerHealth::kRunningOutOfAir));
+        Seconds(0.5); // fully open
+        const engine::ui::Rect tip = OnScreen("Popups", "Safe Area/Middle Tip/Middle Tip Panel");
+        EXPECT_GT(tip.size.x, 0.0f);
+        for (const char* aim : {"Crosshair Button", "Reloading", "Locked"}) {
+            EXPECT_FALSE(tip.overlaps(OnScreen("Crosshair", aim))) << aim;
+        }
+        for (const char* control : {"Fire", "Rise", "Sink", "Joystick"}) {
+            EXPECT_FALSE(tip.overlaps(OnScreen("Touch Controls", control))) << control;
+        }
+    }
+}
+
+// The title box of the message popups (one layout for all) stays clear of its ✕, so a title that fits its box never
+// runs under the button.
+TEST_F(LayoutFitTest, PopupTitlesLeaveTheCloseButtonFree) {
+    Popups().Add(PopupManager::Build(PopupType::Simple).AddTitle("Недостаточно золота для покупки снаряжения"));
+    Seconds(0.5); // fully open
+    const engine::ui::Rect title = OnScreen("Popups", "Safe Area/Simple Popup/Simple Popup Panel/Title");
+    const engine::ui::Rect close = OnScreen("Popups", "Safe Area/Simple Popup/Simple Popup Panel/Simple Popup Close");
+    EXPECT_GT(title.size.x, 0.0f);
+    EXPECT_FALSE(title.overlaps(close));
+}
 
 TEST_F(LayoutFitTest, EveryScreenAndPopupFitsInEveryLanguageOnWideAndTallPhones) {
     GamePlayUI& hud = *Manager().GamePlayUi;

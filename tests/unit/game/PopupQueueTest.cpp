@@ -92,7 +92,7 @@ TEST_F(PopupQueueTest, ToastsReleaseTheQueueAtOnceButWaitBehindABlockingPopup) {
     Add(PopupType::MiddleTip, "tip");
     Add(PopupType::Simple, "after");
     EXPECT_EQ(CurrentTitle(), "after");
-    EXPECT_EQ(openEvents, (std::vector<bool>{true, false, false, false, true})) << "toasts never report opening";
+    EXPECT_EQ(openEvents, (std::vector<bool>{true, false, true})) << "toasts never report opening or closing";
 }
 
 TEST_F(PopupQueueTest, AnOldPopupClosingAfterTheQueueWasClearedDoesNotReleaseTheNewOne) {
@@ -105,6 +105,17 @@ TEST_F(PopupQueueTest, AnOldPopupClosingAfterTheQueueWasClearedDoesNotReleaseThe
     EXPECT_TRUE(Popups()._isWaiting);
     EXPECT_EQ(CurrentTitle(), "new");
     EXPECT_TRUE(openEvents.empty()) << "the speargun stays frozen behind the new box";
+    Popups().Close(PopupType::Simple); // drops the queued box too
+    EXPECT_EQ(openEvents, (std::vector<bool>{false})) << "the last box closing frees the speargun once";
+}
+
+TEST_F(PopupQueueTest, APopupLeftUpWhenTheQueueWasClearedStillReportsItsClose) {
+    Add(PopupType::Simple, "box");
+    Popups().ClearQueue();
+    Popups().Close(PopupType::Simple);
+    EXPECT_EQ(openEvents, (std::vector<bool>{true, false})) << "its close frees the speargun";
+    Popups().Close(PopupType::Simple);
+    EXPECT_EQ(openEvents.size(), 2u) << "a second close of the same box says nothing more";
 }
 
 TEST_F(PopupQueueTest, CloseOfAKindAlsoDropsItsQueuedRecords) {

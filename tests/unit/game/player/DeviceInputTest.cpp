@@ -45,7 +45,7 @@ TEST_F(DeviceInputTest, KeysAndStickDeliverChangesAndLeaveOtherWritersAlone) {
     input.setKey(Key::Fire, false);
     engine.runFrame(0.02);
     EXPECT_FALSE(inputs->moveUp);
-    EXPECT_TRUE(inputs->fire) << "a fire stays set until the speargun takes it";
+    EXPECT_FALSE(inputs->fire) << "a fire press nothing took lapses after the frame that follows it";
 }
 
 TEST_F(DeviceInputTest, PointerLookIsIgnoredWhenTheCursorDoesNotLook) {

@@ -134,23 +134,33 @@ TEST_F(FishNPCTest, MarkerReachedWithinFifteen) {
     }
 }
 
-TEST_F(FishNPCTest, AlertedPredatorReachingTheDiverStartsBitingAndBitesEveryFiveSecondsHoweverFar) {
+TEST_F(FishNPCTest, AlertedPredatorBitesOnlyWithTheDiverInReachEveryFiveSeconds) {
     diver->transform().setPosition({0, 30, 0});
     FishNPC* shark = MakeFish({0, 30, 29.9f}, Kind(EquipmentType::Shark, 150), true);
     Frames(1);
     EXPECT_EQ(shark->_fishState, States::attackTarget) << "14.9 from the point in front of the camera";
     EXPECT_EQ(shark->eatCount, 1);
-    Frames(1);
-    EXPECT_EQ(shark->bitesGiven, 1) << "a bite on entering";
-    shark->SetFishSpeed(0.01f); // held in place, as a harpoon in flight holds it
-    diver->transform().setPosition({0, 30, 300}); // beyond the near distance, inside safeDist 310
+    shark->SetFishSpeed(0.0001f); // held in place, as a harpoon in flight holds it
+    struct Case {
+        float gap;
+        int bites;
+    };
+    // Out of reach (the 46 and 211 seen by the boat) it only chases; in reach it bites at once.
+    for (const Case c : {Case{46, 0}, Case{211, 0}, Case{14, 1}}) {
+        SCOPED_TRACE(c.gap);
+        shark->transform().setPosition({0, 30, c.gap});
+        Frames(2);
+        EXPECT_EQ(shark->bitesGiven, c.bites);
+        EXPECT_EQ(shark->_fishState, States::attackTarget);
+    }
+    EXPECT_EQ(shark->target->transform().position(), glm::vec3(0, 30, 0)) << "chasing the diver himself";
     Frames(240);
     EXPECT_EQ(shark->bitesGiven, 1);
     Frames(10);
     EXPECT_EQ(shark->bitesGiven, 2) << "5 s later";
-    EXPECT_EQ(shark->_fishState, States::attackTarget);
 
     FishNPC* late = MakeFish({0, 30, 330.1f}, Kind(EquipmentType::Shark, 150), true);
+    diver->transform().setPosition({0, 30, 300});
     Frames(1);
     EXPECT_EQ(late->_fishState, States::moveToTarget) << "15.1 out it keeps swimming";
 }
@@ -160,7 +170,7 @@ TEST_F(FishNPCTest, ABiteCostsTheDiverItsDamageInAirAndADrownedDiverIsNotChased)
     manager->playerHealth = health;
     health->ResetUpTimeWater();
     diver->transform().setPosition({0, 30, 0});
-    FishNPC* shark = MakeFish({0, 30, 29.9f}, Kind(EquipmentType::Shark, 150), true);
+    FishNPC* shark = MakeFish({0, 30, 14}, Kind(EquipmentType::Shark, 150), true);
     Frames(2);
     ASSERT_EQ(shark->bitesGiven, 1);
     EXPECT_NEAR(health->AirLeft(), health->timeToWater - shark->damage, 0.1f);
