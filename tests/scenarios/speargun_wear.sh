@@ -43,5 +43,6 @@ check "within three frames the speargun is gone" is gone '[.equipment.pocket.chi
 check "and the hand is held" is gone '.player.held == 10'
 check "the saved tree holds no speargun" \
   test "$(jq -r '.strings.PLAYER_DATA | fromjson | .PlayersData | fromjson | [.objects[] | select(.equipmentType == 28)] | length' "$data/prefs.json")" = 0
-check "Buy closes the popup while there is no shop" is closed '.popups.current == null'
+check "Buy closes the popup" is closed '.popups.current == null'
+check "Buy opens the shop" is closed '.views == ["Shop"]'
 finish
