@@ -46,7 +46,11 @@ public:
         game::LocalizationManager::tablesFolder = std::filesystem::path(DEEPLINE_CONTENT_DIR) / "localization";
         game_.Boot();
         while (!manager() || manager()->completedLevelStartups() < 1) engine_.runFrame(0.02);
+        // The speargun's set-up at the level start takes the diver for one on the boat: he
+        // goes into the water after it, as a player does.
+        for (int i = 0; i < 20; ++i) engine_.runFrame(0.02);
         if (swimming) {
+            manager()->playerController->stopAllRoutines();
             manager()->playerController->object().transform().setPosition({0, 40, 6});
             manager()->playerController->StartSwimming();
         }
@@ -89,11 +93,17 @@ private:
 // The speargun's own work in a frame with a fish `distance` ahead: out of reach at 90, so it
 // searches (casts through the crosshair) every frame; at 40 it is locked on and checks the
 // stop rules and turns the camera toward the fish.
-void BM_SpeargunFrame(benchmark::State& state, float distance) {
+void BM_SpeargunFrame(benchmark::State& state, float distance, game::Shooting::HarpoonState expected) {
     Lake lake;
     lake.FishAhead(distance);
     lake.engine().runFrame(0.02);
     game::Shooting& speargun = lake.speargun();
+    // Checked once, untimed: a cycle whose gate shuts, or the wrong state, measures nothing.
+    speargun.update();
+    if (!speargun.CycleMayRun() || speargun._harpoonState != expected) {
+        state.SkipWithError("the speargun is not in the state this case measures");
+        return;
+    }
     for (auto _ : state) {
         speargun.update();
         speargun.lateUpdate();
@@ -101,8 +111,8 @@ void BM_SpeargunFrame(benchmark::State& state, float distance) {
     state.counters["fish"] = static_cast<double>(lake.fishCount());
     state.counters["state"] = static_cast<double>(speargun._harpoonState);
 }
-BENCHMARK_CAPTURE(BM_SpeargunFrame, searching, 90.0f)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_SpeargunFrame, locked, 40.0f)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SpeargunFrame, searching, 90.0f, game::Shooting::HarpoonState::ReadyToShoot)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SpeargunFrame, locked, 40.0f, game::Shooting::HarpoonState::FollowTarget)->Unit(benchmark::kMicrosecond);
 
 // A carp of the lake with its item in the scene, ready to be caught.
 game::FishNPC* NewCarp(Lake& lake, const std::shared_ptr<const game::EquipmentPassport1>& kind) {
