@@ -1,7 +1,8 @@
 // The speargun in a running lake, headless: its per-frame work while searching through the
 // crosshair and while locked on, among the lake's fish, one catch with the save it makes (the
-// record and the equipment tree written to a store on disk at the end of the frame), and a
-// frame of the lake in which nothing is saved.
+// record and the equipment tree written to a store on disk at the end of the frame), a frame
+// of the lake in which nothing is saved, whole swimming frames by the number of fish (3 to
+// 1,000), and frames with a pocket of 4 or 3,000 saved items.
 #include "engine/core/Engine.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
@@ -38,7 +39,7 @@ class Lake {
 public:
     static constexpr std::size_t kFish = 30;
 
-    explicit Lake(bool swimming = true)
+    explicit Lake(bool swimming = true, std::size_t fish = kFish)
         : folder_(std::filesystem::temp_directory_path() / ("deepline-harpoon-bench-" + std::to_string(::getpid()))),
           store_((std::filesystem::create_directories(folder_), folder_ / "prefs.json")) {
         engine::setPrefs(&store_);
@@ -54,10 +55,15 @@ public:
             manager()->playerController->object().transform().setPosition({0, 40, 6});
             manager()->playerController->StartSwimming();
         }
-        // The first lake's own fish, topped up to 30 of its kinds.
+        // The first lake's own fish, topped up to `fish` of its kinds.
         game::FishSpawner& spawner = *manager()->fishSpawner;
-        for (std::size_t i = 0; spawner.fishes.size() < kFish && !spawner.fishesRange.empty(); ++i) {
+        for (std::size_t i = 0; spawner.fishes.size() < fish && !spawner.fishesRange.empty(); ++i) {
             spawner.CreateNewFish(spawner.fishesRange[i % spawner.fishesRange.size()], 1, 20, 300);
+        }
+        // Or thinned out to it.
+        while (spawner.fishes.size() > fish) {
+            engine_.world().destroy(spawner.fishes.back().get());
+            spawner.fishes.pop_back();
         }
         for (int i = 0; i < 100; ++i) engine_.runFrame(0.02);
     }
@@ -65,6 +71,21 @@ public:
         engine::setPrefs(nullptr);
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
+    }
+
+    // Fills the pocket to `count` carps, saved at once: items the lake holds no model of.
+    void FillPocket(std::size_t count) {
+        game::EquipmentSystem& equipment = *game::EquipmentSystem::Instance();
+        const auto pocket = equipment.containers.pocket.lock();
+        pocket->eqSer.capacity = static_cast<int>(count) + 10;
+        const auto kind = equipment.equipmentControllerExt->GetEquipmentByType(game::EquipmentType::Carp);
+        game::EquipmentNode* node = game::NodeOf(pocket.get());
+        while (node->children().size() < count) equipment.loaderEquipment->CreateEquipment(*kind, false, node, true);
+        engine_.runFrame(0.02);
+        writer_.flush();
+    }
+    std::size_t pocketCount() const {
+        return game::NodeOf(game::EquipmentSystem::Instance()->containers.pocket.lock().get())->children().size();
     }
 
     game::GameManager* manager() const { return game::GameManager::Instance(); }
@@ -170,5 +191,26 @@ void BM_QuietLakeFrame(benchmark::State& state) {
     state.counters["writes"] = benchmark::Counter(static_cast<double>(lake.writer().writes() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_QuietLakeFrame)->Unit(benchmark::kMicrosecond);
+
+// A whole headless frame with the diver swimming at depth among the lake's fish, by their
+// number: "perFish" is the frame's cost divided by the fish (the fish's own share is the
+// growth between two counts).
+void BM_SwimmingLakeFrame(benchmark::State& state) {
+    Lake lake(true, static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) lake.engine().runFrame(0.02);
+    const double fish = static_cast<double>(lake.fishCount());
+    state.counters["fish"] = fish;
+    state.counters["perFish"] = benchmark::Counter(fish, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SwimmingLakeFrame)->Arg(3)->Arg(30)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The lake's frame with the diver on the boat and a pocket of 4 or of 3,000 saved items.
+void BM_LakeFrameWithPocketItems(benchmark::State& state) {
+    Lake lake(false);
+    lake.FillPocket(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) lake.engine().runFrame(0.02);
+    state.counters["items"] = static_cast<double>(lake.pocketCount());
+}
+BENCHMARK(BM_LakeFrameWithPocketItems)->Arg(4)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -5,8 +5,9 @@
 source "$(dirname "$0")/common.sh" "$@"
 references="$(dirname "$0")/references"
 
+# Past the start-up progress view, which fades over the lake for its first second or so.
 cat > "$work/lake.script" <<SCRIPT
-wait 1.5
+wait 3
 expect /render/camera == "Main Camera"
 screenshot $work/above.png
 debug camera 4 45 6 12 30
