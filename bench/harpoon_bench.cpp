@@ -1,7 +1,8 @@
 // The speargun in a running lake, headless: its per-frame work while searching through the
 // crosshair and while locked on, among the lake's fish, one catch with the save it makes (the
-// record and the equipment tree written to a store on disk at the end of the frame), and a
-// frame of the lake in which nothing is saved.
+// record and the equipment tree written to a store on disk at the end of the frame), a frame
+// of the lake in which nothing is saved, whole swimming frames by the number of fish (3 to
+// 1,000), and frames with a pocket of 4 or 3,000 saved items.
 #include "engine/core/Engine.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
@@ -40,13 +41,38 @@ class Lake {
 public:
     static constexpr std::size_t kFish = 30;
 
-    explicit Lake(bool swimming = true) : game_("harpoon") {
+    explicit Lake(bool swimming = true, std::size_t fish = kFish) : game_("harpoon") {
+        // The speargun's set-up at the level start takes the diver for one on the boat: he
+        // goes into the water after it, as a player does.
+        for (int i = 0; i < 20; ++i) engine().runFrame(0.02);
         if (swimming) {
+            manager()->playerController->stopAllRoutines();
             manager()->playerController->object().transform().setPosition({0, 40, 6});
             manager()->playerController->StartSwimming();
         }
-        game_.FillLake(kFish);
+        game_.FillLake(fish);
+        // Topped up to `fish`, or thinned out to it.
+        game::FishSpawner& spawner = *manager()->fishSpawner;
+        while (spawner.fishes.size() > fish) {
+            engine().world().destroy(spawner.fishes.back().get());
+            spawner.fishes.pop_back();
+        }
         for (int i = 0; i < 100; ++i) engine().runFrame(0.02);
+    }
+
+    // Fills the pocket to `count` carps, saved at once: items the lake holds no model of.
+    void FillPocket(std::size_t count) {
+        game::EquipmentSystem& equipment = *game::EquipmentSystem::Instance();
+        const auto pocket = equipment.containers.pocket.lock();
+        pocket->eqSer.capacity = static_cast<int>(count) + 10;
+        const auto kind = equipment.equipmentControllerExt->GetEquipmentByType(game::EquipmentType::Carp);
+        game::EquipmentNode* node = game::NodeOf(pocket.get());
+        while (node->children().size() < count) equipment.loaderEquipment->CreateEquipment(*kind, false, node, true);
+        engine().runFrame(0.02);
+        writer().flush();
+    }
+    std::size_t pocketCount() const {
+        return game::NodeOf(game::EquipmentSystem::Instance()->containers.pocket.lock().get())->children().size();
     }
 
     game::GameManager* manager() const { return game_.manager(); }
@@ -70,11 +96,17 @@ private:
 // The speargun's own work in a frame with a fish `distance` ahead: out of reach at 90, so it
 // searches (casts through the crosshair) every frame; at 40 it is locked on and checks the
 // stop rules and turns the camera toward the fish.
-void BM_SpeargunFrame(benchmark::State& state, float distance) {
+void BM_SpeargunFrame(benchmark::State& state, float distance, game::Shooting::HarpoonState expected) {
     Lake lake;
     lake.FishAhead(distance);
     lake.engine().runFrame(0.02);
     game::Shooting& speargun = lake.speargun();
+    // Checked once, untimed: a cycle whose gate shuts, or the wrong state, measures nothing.
+    speargun.update();
+    if (!speargun.CycleMayRun() || speargun._harpoonState != expected) {
+        state.SkipWithError("the speargun is not in the state this case measures");
+        return;
+    }
     for (auto _ : state) {
         speargun.update();
         speargun.lateUpdate();
@@ -82,8 +114,8 @@ void BM_SpeargunFrame(benchmark::State& state, float distance) {
     state.counters["fish"] = static_cast<double>(lake.fishCount());
     state.counters["state"] = static_cast<double>(speargun._harpoonState);
 }
-BENCHMARK_CAPTURE(BM_SpeargunFrame, searching, 90.0f)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_SpeargunFrame, locked, 40.0f)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SpeargunFrame, searching, 90.0f, game::Shooting::HarpoonState::ReadyToShoot)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SpeargunFrame, locked, 40.0f, game::Shooting::HarpoonState::FollowTarget)->Unit(benchmark::kMicrosecond);
 
 // A carp of the lake with its item in the scene, ready to be caught.
 game::FishNPC* NewCarp(Lake& lake, const std::shared_ptr<const game::EquipmentPassport1>& kind) {
@@ -141,5 +173,26 @@ void BM_QuietLakeFrame(benchmark::State& state) {
     state.counters["writes"] = benchmark::Counter(static_cast<double>(lake.writer().writes() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_QuietLakeFrame)->Unit(benchmark::kMicrosecond);
+
+// A whole headless frame with the diver swimming at depth among the lake's fish, by their
+// number: "perFish" is the frame's cost divided by the fish (the fish's own share is the
+// growth between two counts).
+void BM_SwimmingLakeFrame(benchmark::State& state) {
+    Lake lake(true, static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) lake.engine().runFrame(0.02);
+    const double fish = static_cast<double>(lake.fishCount());
+    state.counters["fish"] = fish;
+    state.counters["perFish"] = benchmark::Counter(fish, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SwimmingLakeFrame)->Arg(3)->Arg(30)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The lake's frame with the diver on the boat and a pocket of 4 or of 3,000 saved items.
+void BM_LakeFrameWithPocketItems(benchmark::State& state) {
+    Lake lake(false);
+    lake.FillPocket(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) lake.engine().runFrame(0.02);
+    state.counters["items"] = static_cast<double>(lake.pocketCount());
+}
+BENCHMARK(BM_LakeFrameWithPocketItems)->Arg(4)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -55,8 +55,21 @@ void World::markPersistent(Object* object) {
 
 // ---- lifecycle -------------------------------------------------------------------------
 
+const std::vector<World::TypedComponent>& World::componentsOfType(const void* key, TypeCast cast) const {
+    auto [it, added] = typeLists_.try_emplace(key, TypeList{cast, {}});
+    if (added) {
+        for (Component* c : components_) {
+            if (void* typed = cast(c); typed && !c->destroyed_) it->second.entries.push_back({c, typed});
+        }
+    }
+    return it->second.entries;
+}
+
 void World::onAttached(Component* component) {
     components_.push_back(component);
+    for (auto& [key, list] : typeLists_) {
+        if (void* typed = list.cast(component)) list.entries.push_back({component, typed});
+    }
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(component);
     } else if (component->object().activeInHierarchy()) {
@@ -248,6 +261,7 @@ void World::flushDestroys() {
             c->destroyed_ = true;
         }
         std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+        for (auto& [key, list] : typeLists_) std::erase_if(list.entries, [](const TypedComponent& e) { return e.component->destroyed_; });
         std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
         std::erase_if(pendingAwake_, [](Component* c) { return c->destroyed_; });
         for (Component* c : lone) {

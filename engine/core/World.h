@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -39,20 +40,22 @@ public:
     Object* find(std::string_view name) const;
     Object* findWithTag(std::string_view tag) const;
     std::vector<Object*> findAllWithTag(std::string_view tag) const;
+    // Read from a per-type list kept as components come and go (first asked for a type, the
+    // list is filled from every live component), in creation order like a scan of all would give.
     template <typename T>
     T* findComponent(bool includeInactive = false) const {
-        for (Component* c : components_) {
-            if (c->destroyed_ || (!includeInactive && !c->object().activeInHierarchy())) continue;
-            if (auto* typed = dynamic_cast<T*>(c)) return typed;
+        for (const TypedComponent& entry : componentsOfType(typeListKey<T>(), &castTo<T>)) {
+            if (entry.component->destroyed_ || (!includeInactive && !entry.component->object().activeInHierarchy())) continue;
+            return static_cast<T*>(entry.typed);
         }
         return nullptr;
     }
     template <typename T>
     std::vector<T*> findComponents(bool includeInactive = false) const {
         std::vector<T*> found;
-        for (Component* c : components_) {
-            if (c->destroyed_ || (!includeInactive && !c->object().activeInHierarchy())) continue;
-            if (auto* typed = dynamic_cast<T*>(c)) found.push_back(typed);
+        for (const TypedComponent& entry : componentsOfType(typeListKey<T>(), &castTo<T>)) {
+            if (entry.component->destroyed_ || (!includeInactive && !entry.component->object().activeInHierarchy())) continue;
+            found.push_back(static_cast<T*>(entry.typed));
         }
         return found;
     }
@@ -101,6 +104,28 @@ private:
         std::int64_t atGameNanos;
     };
 
+    // One entry of a per-type list: the component and the same object seen as the listed type.
+    struct TypedComponent {
+        Component* component;
+        void* typed;
+    };
+    using TypeCast = void* (*)(Component*);
+    struct TypeList {
+        TypeCast cast;
+        std::vector<TypedComponent> entries;
+    };
+    template <typename T>
+    static void* castTo(Component* component) {
+        return dynamic_cast<T*>(component);
+    }
+    // The address of a per-type static names the type without RTTI lookups by name.
+    template <typename T>
+    static const void* typeListKey() {
+        static const char key = 0;
+        return &key;
+    }
+    const std::vector<TypedComponent>& componentsOfType(const void* key, TypeCast cast) const;
+
     void onAttached(Component* component);
     void wake(Component* component);
     void notifyEnable(Component* component);
@@ -114,6 +139,7 @@ private:
     Engine& engine_;
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Component*> components_;
+    mutable std::unordered_map<const void*, TypeList> typeLists_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;
     std::vector<Object*> destroyQueue_;

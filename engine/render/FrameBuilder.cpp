@@ -2,11 +2,13 @@
 
 #include "engine/core/World.h"
 #include "engine/render/DepthOfField.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Lights.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 
+#include <algorithm>
 #include <map>
 
 namespace engine::render {
@@ -45,18 +47,27 @@ void fillLightUniforms(FrameUniforms& u, const World& world) {
     }
 }
 
+// Instances whose bounding sphere lies outside the camera's view are left out; a batch with
+// no instance left is not drawn at all. The sphere is padded a little for what the shaders
+// move (waves, swaying weed).
 void gatherMeshes(RenderFrame& frame, const World& world) {
+    constexpr float kShaderMotionPad = 0.5f;
+    const Frustum frustum(frame.uniforms.projection * frame.uniforms.view);
     std::map<std::pair<std::uint64_t, std::uint64_t>, std::size_t> opaqueIndex;
     std::map<std::pair<std::uint64_t, std::uint64_t>, std::size_t> transparentIndex;
     for (const MeshRenderer* r : world.findComponents<MeshRenderer>()) {
         if (!r->enabled() || !r->mesh || !r->material || r->mesh->indices.empty()) continue;
+        const glm::mat4 model = r->transform().localToWorld();
+        const Mesh::BoundingSphere& sphere = r->mesh->boundingSphere();
+        const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
+        if (!frustum.intersectsSphere(glm::vec3(model * glm::vec4(sphere.center, 1.0f)), sphere.radius * scale + kShaderMotionPad)) continue;
         const bool transparent = r->material->transparent;
         auto& batches = transparent ? frame.transparent : frame.opaque;
         auto& index = transparent ? transparentIndex : opaqueIndex;
         const auto key = std::make_pair(r->mesh->id(), r->material->id());
         auto [it, added] = index.try_emplace(key, batches.size());
         if (added) batches.push_back({r->mesh.get(), r->material.get(), {}});
-        batches[it->second].instances.push_back({r->transform().localToWorld(), r->tint});
+        batches[it->second].instances.push_back({model, r->tint});
     }
 }
 

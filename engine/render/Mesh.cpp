@@ -1,5 +1,6 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace engine::render {
@@ -9,6 +10,23 @@ std::atomic<std::uint64_t> nextMeshId{1};
 } // namespace
 
 Mesh::Mesh(std::string name) : name_(std::move(name)), id_(nextMeshId++) {}
+
+const Mesh::BoundingSphere& Mesh::boundingSphere() const {
+    if (boundsVersion_ == version_) return bounds_;
+    boundsVersion_ = version_;
+    bounds_ = {};
+    if (vertices.empty()) return bounds_;
+    // The box's centre is close enough to the smallest sphere's for culling.
+    glm::vec3 low = vertices.front().position;
+    glm::vec3 high = low;
+    for (const Vertex& v : vertices) {
+        low = glm::min(low, v.position);
+        high = glm::max(high, v.position);
+    }
+    bounds_.center = (low + high) * 0.5f;
+    for (const Vertex& v : vertices) bounds_.radius = std::max(bounds_.radius, glm::distance(bounds_.center, v.position));
+    return bounds_;
+}
 
 void Mesh::recalculateNormals() {
     for (Vertex& v : vertices) v.normal = glm::vec3(0.0f);

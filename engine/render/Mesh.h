@@ -40,10 +40,19 @@ public:
     // Appends another mesh's triangles, transformed by `placement`.
     void append(const Mesh& other, const glm::mat4& placement = glm::mat4(1.0f));
 
+    // A sphere round every vertex, in the mesh's own space; worked out again after changed().
+    struct BoundingSphere {
+        glm::vec3 center{0.0f};
+        float radius = 0.0f;
+    };
+    const BoundingSphere& boundingSphere() const;
+
 private:
     std::string name_;
     std::uint64_t id_;
     std::uint64_t version_ = 0;
+    mutable BoundingSphere bounds_;
+    mutable std::uint64_t boundsVersion_ = ~std::uint64_t{0};
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

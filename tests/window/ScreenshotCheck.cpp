@@ -1,7 +1,9 @@
 // Checks window-test screenshots: each must be a real picture (not one flat colour, not
 // black), and the first two must differ clearly (the lake above and below water). With
 // --min-changed PERCENT they must instead differ clearly in at least that share of the pixels
-// (one figure dressed otherwise in the same view).
+// (one figure dressed otherwise in the same view). With --max-mean-diff PERCENT the pictures
+// come in pairs, reference then shot, and each shot must match its reference: mean absolute
+// per-channel difference at most that share of full scale.
 
 #include "engine/render/PngFile.h"
 
@@ -65,7 +67,36 @@ double changedShare(const Image& a, const Image& b) {
 
 } // namespace
 
+int matchReferences(int argc, char** argv, double maxPercent) {
+    if (argc < 5 || (argc - 3) % 2 != 0 || maxPercent <= 0) {
+        std::cerr << "usage: screenshot_check --max-mean-diff PERCENT REFERENCE.png SHOT.png [REFERENCE.png SHOT.png ...]\n";
+        return 2;
+    }
+    bool ok = true;
+    for (int i = 3; i + 1 < argc; i += 2) {
+        auto reference = engine::render::readPng(argv[i]);
+        auto shot = engine::render::readPng(argv[i + 1]);
+        if (!reference || !shot) {
+            std::cerr << (reference ? argv[i + 1] : argv[i]) << ": not a readable PNG\n";
+            return 1;
+        }
+        if (reference->width != shot->width || reference->height != shot->height) {
+            std::cerr << argv[i + 1] << " is not the size of its reference " << argv[i] << '\n';
+            ok = false;
+            continue;
+        }
+        const double percent = 100.0 * meanDifference(*reference, *shot) / 255.0;
+        std::cout << argv[i + 1] << " against " << argv[i] << ": mean difference " << percent << " % of full scale\n";
+        if (percent > maxPercent) {
+            std::cerr << argv[i + 1] << " differs from its reference by more than " << maxPercent << " %\n";
+            ok = false;
+        }
+    }
+    return ok ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
+    if (argc > 2 && std::string(argv[1]) == "--max-mean-diff") return matchReferences(argc, argv, std::atof(argv[2]));
     double minChanged = -1;
     int first = 1;
     if (argc > 2 && std::string(argv[1]) == "--min-changed") {

@@ -172,8 +172,10 @@ TEST_F(LakeSceneryTest, TheLakesColourTintsBothFacesOfTheWater) {
 }
 
 TEST_F(LakeSceneryTest, ThreeHundredDecorationsDrawInAFewInstancedCalls) {
+    EXPECT_GE(engine.world().findComponents<render::MeshRenderer>().size(), 300u);
+    // Only what the camera sees is submitted: still well over a hundred, in a few calls.
     const render::RenderStats& stats = renderer.stats();
-    EXPECT_GE(stats.instances, 300);
+    EXPECT_GE(stats.instances, 100);
     EXPECT_LE(stats.drawCalls, 40);
 }
 

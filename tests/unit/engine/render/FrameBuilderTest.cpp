@@ -85,7 +85,7 @@ TEST_F(FrameBuilderTest, RenderersSharingMeshAndMaterialAreOneInstancedDraw) {
     const auto stone = makeMaterial("Standard");
     const auto glass = makeMaterial("Standard");
     glass->transparent = true;
-    for (int i = 0; i < 300; ++i) addRenderer(i % 2 ? rock : weed, stone, {static_cast<float>(i), 0, 5});
+    for (int i = 0; i < 300; ++i) addRenderer(i % 2 ? rock : weed, stone, {static_cast<float>(i % 2), 0, 5 + 0.25f * static_cast<float>(i)});
     addRenderer(rock, glass, {0, 0, 5});
     addRenderer(rock, makeMaterial("Standard"), {0, 0, 5});
     addRenderer(rock, stone, {0, 0, 5})->setEnabled(false);
@@ -99,11 +99,31 @@ TEST_F(FrameBuilderTest, RenderersSharingMeshAndMaterialAreOneInstancedDraw) {
     EXPECT_EQ(frame.opaque[1].instances.size(), 150u);
     EXPECT_EQ(frame.opaque[2].instances.size(), 1u);
     ASSERT_EQ(frame.transparent.size(), 1u);
-    EXPECT_EQ(frame.opaque[1].instances[0].model[3], glm::vec4(1, 0, 5, 1)) << "the instance carries its transform";
+    EXPECT_EQ(frame.opaque[1].instances[0].model[3], glm::vec4(1, 0, 5.25f, 1)) << "the instance carries its transform";
     EXPECT_EQ(frame.stats.instances, 302);
     // Four batches plus the sky and the final composite.
     EXPECT_EQ(frame.stats.drawCalls, 4 + 2);
     EXPECT_EQ(frame.stats.triangles, 150LL * static_cast<long long>(weed->triangleCount() + rock->triangleCount()) + 2 * 12);
+}
+
+TEST_F(FrameBuilderTest, WhatTheCameraCannotSeeIsNotSubmitted) {
+    const auto rock = MeshKit::box(glm::vec3(1));
+    const auto stone = makeMaterial("Standard");
+    addRenderer(rock, stone, {0, 0, 5});                       // ahead
+    addRenderer(rock, stone, {0, 0, -5});                      // behind
+    addRenderer(rock, stone, {40, 0, 5});                      // far off to the side
+    addRenderer(rock, stone, {0, 0, 1200});                    // beyond the far plane
+    addRenderer(rock, stone, {0, 0, 0.2f});                    // round the camera itself
+    MeshRenderer* floor = addRenderer(MeshKit::box(glm::vec3(1)), stone, {30, -2, 5}); // its middle out of view, its edge in
+    floor->transform().setLocalScale({70, 1, 70});
+    const auto weedOnly = makeMaterial("Standard");
+    addRenderer(rock, weedOnly, {0, 0, -20}); // a batch with every instance out of view is not drawn
+
+    const RenderFrame frame = build();
+    ASSERT_EQ(frame.opaque.size(), 2u);
+    EXPECT_EQ(frame.opaque[0].instances.size(), 2u);
+    EXPECT_EQ(frame.opaque[1].instances.size(), 1u);
+    EXPECT_EQ(frame.stats.instances, 3);
 }
 
 TEST_F(FrameBuilderTest, ParticlesAndLinesDrawTheCountsTheyHold) {
