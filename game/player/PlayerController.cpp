@@ -12,6 +12,7 @@
 #include "game/equipment/EquipmentSystem.h"
 #include "game/equipment/LoaderEquipment.h"
 #include "game/flow/GameManager.h"
+#include "game/player/DiveSplash.h"
 #include "game/player/DiverAnimations.h"
 #include "game/player/ISpeargun.h"
 #include "game/player/ThirdPersonController.h"
@@ -120,11 +121,21 @@ engine::Routine PlayerController::StartDive() {
     if (auto* animator = _animator.get()) animator->setBool(DiverAnimations::kShouldDive, false);
     co_await engine::seconds(1);
     diveProcess = true;
+    EnterWater();
     co_await engine::seconds(1);
     StartSwimming();
     if (FAnalytics* analytics = FAnalytics::Instance()) {
         analytics->LogEvent(AnalyticsEvents::kDiveProcessFinished, AnalyticsEvents::kNoParameter, 0, true);
     }
+}
+
+// The sink takes the diver through the surface within a frame or two: the water splashes
+// where he goes in, and the view leaves the boat to trail him down, so he is never lost
+// under the surface while the view stays above it.
+void PlayerController::EnterWater() {
+    const glm::vec3 at = object().transform().position();
+    DiveSplash::Spawn(object().world(), {at.x, GameManager::waterLevel, at.z});
+    if (engine::render::FollowCamera* follow = FollowCamera()) follow->setEnabled(true);
 }
 
 void PlayerController::StartSwimming() {
@@ -135,8 +146,8 @@ void PlayerController::StartSwimming() {
     diveProcess = false;
     if (auto* swimming = swimming_.get()) swimming->setEnabled(true);
     if (auto* body = _rigidbody.get()) body->setUseGravity(true);
-    // A cut, not a glide, from the boat's view to the one behind the swimmer: the view is
-    // under water from the first swimming frame, and the figure swap is not seen.
+    // The view has trailed the diver down since he went in; it now settles straight behind
+    // the swimmer, under water, where the figure swap is not seen.
     if (engine::render::FollowCamera* follow = FollowCamera()) {
         follow->setEnabled(true);
         follow->snap();

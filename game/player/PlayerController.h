@@ -68,6 +68,7 @@ public:
 
 private:
     engine::Routine StartDive();
+    void EnterWater();
     // The diver's own parts, taken at the first start.
     void TakeParts();
     // Down by `drop`, stopping on the lake floor; the boat, which the diver is leaping off,
