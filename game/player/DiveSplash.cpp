@@ -27,8 +27,8 @@ engine::Object* DiveSplash::Spawn(engine::World& world, const glm::vec3& entry) 
 
     auto* spray = AddBurst(*splash, "Spray");
     spray->lifetime = 1.1f;
-    spray->startSpeed = 5.0f;
-    spray->startSize = 0.35f;
+    spray->startSpeed = 6.0f;
+    spray->startSize = 0.9f;
     spray->spreadDegrees = 30.0f;
     spray->emitRadius = 0.5f;
     spray->gravity = {0, -9.8f, 0};
@@ -37,8 +37,8 @@ engine::Object* DiveSplash::Spawn(engine::World& world, const glm::vec3& entry) 
     auto* ring = AddBurst(*splash, "Ring");
     ring->lifetime = 1.4f;
     ring->lifetimeJitter = 0.1f;
-    ring->startSpeed = 2.5f;
-    ring->startSize = 0.45f;
+    ring->startSpeed = 3.0f;
+    ring->startSize = 1.1f;
     ring->spreadDegrees = 90.0f;
     ring->innerSpreadDegrees = 90.0f;
     ring->emit(kRingCount);

@@ -118,10 +118,11 @@ engine::Routine PlayerController::StartDive() {
     while (Paused()) co_await engine::next_frame();
     co_await engine::seconds(1);
     SoundManager::PlaySound(SoundsTitles::dropToWater);
+    Splash();
     if (auto* animator = _animator.get()) animator->setBool(DiverAnimations::kShouldDive, false);
     co_await engine::seconds(1);
     diveProcess = true;
-    EnterWater();
+    FollowDown();
     co_await engine::seconds(1);
     StartSwimming();
     if (FAnalytics* analytics = FAnalytics::Instance()) {
@@ -129,12 +130,17 @@ engine::Routine PlayerController::StartDive() {
     }
 }
 
-// The sink takes the diver through the surface within a frame or two: the water splashes
-// where he goes in, and the view leaves the boat to trail him down, so he is never lost
-// under the surface while the view stays above it.
-void PlayerController::EnterWater() {
-    const glm::vec3 at = object().transform().position();
+// The dive clip takes him over the side into the water as the splash is heard: the water
+// answers there, beside the boat.
+void PlayerController::Splash() {
+    const engine::Transform& seat = object().transform();
+    const glm::vec3 at = seat.position() + seat.rotation() * kDiveEntryOffset;
     DiveSplash::Spawn(object().world(), {at.x, GameManager::waterLevel, at.z});
+}
+
+// The view leaves the boat to trail him down as he sinks, so he is never lost under the
+// surface while the view stays above it.
+void PlayerController::FollowDown() {
     if (engine::render::FollowCamera* follow = FollowCamera()) follow->setEnabled(true);
 }
 

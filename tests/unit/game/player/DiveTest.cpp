@@ -137,20 +137,23 @@ TEST_F(DiveTest, TheWaterSplashesWhereHeGoesInAndTheViewFollowsHimDown) {
     follow->target = target;
     follow->setEnabled(false);
     manager->_followCamera = follow;
-    const glm::vec3 seat = diver->transform().position();
+    glm::vec3 entry = diver->transform().position() + diver->transform().rotation() * game::PlayerController::kDiveEntryOffset;
+    entry.y = game::GameManager::waterLevel;
     Touch();
-    Seconds(1.9f);
+    Seconds(0.9f);
     EXPECT_EQ(engine.world().find(game::DiveSplash::kName), nullptr) << "no splash before he goes in";
-    EXPECT_FALSE(follow->enabled());
     Seconds(0.2f);
     engine::Object* splash = engine.world().find(game::DiveSplash::kName);
     ASSERT_NE(splash, nullptr);
-    EXPECT_NEAR(glm::distance(splash->transform().position(), glm::vec3(seat.x, game::GameManager::waterLevel, seat.z)), 0, 1e-4f);
+    EXPECT_NEAR(glm::distance(splash->transform().position(), entry), 0, 1e-4f);
     const auto bursts = splash->getComponentsInChildren<engine::render::ParticleSystem>();
     ASSERT_EQ(bursts.size(), 2u);
     for (const auto* burst : bursts) EXPECT_FALSE(burst->particles().empty()) << burst->object().name();
     const auto* ring = bursts[1];
     for (const auto& drop : ring->particles()) EXPECT_NEAR(drop.velocity.y, 0, 1e-3f) << "the ring runs out flat";
+    Seconds(0.8f);
+    EXPECT_FALSE(follow->enabled()) << "the boat's view until he sinks";
+    Seconds(0.2f);
     EXPECT_TRUE(follow->enabled()) << "the view goes down with him";
 
     float lowestLens = lens->transform().position().y;
@@ -161,7 +164,7 @@ TEST_F(DiveTest, TheWaterSplashesWhereHeGoesInAndTheViewFollowsHimDown) {
     }
     EXPECT_TRUE(dive->finishedDiving);
     EXPECT_LT(lowestLens, game::GameManager::waterLevel) << "the view went under water with him";
-    Seconds(2.5f);
+    Seconds(1.5f);
     EXPECT_EQ(engine.world().find(game::DiveSplash::kName), nullptr) << "the splash clears itself away";
 }
 
