@@ -16,8 +16,10 @@ void ParticleSystem::awake() {
 void ParticleSystem::update() { simulate(engine().clock().deltaTime()); }
 
 glm::vec3 ParticleSystem::randomDirection() {
-    const float cosMax = std::cos(glm::radians(std::clamp(spreadDegrees, 0.0f, 180.0f)));
-    const float cosTheta = random_.range(cosMax, 1.0f);
+    const float outer = std::clamp(spreadDegrees, 0.0f, 180.0f);
+    const float cosMax = std::cos(glm::radians(outer));
+    const float cosMin = std::cos(glm::radians(std::clamp(innerSpreadDegrees, 0.0f, outer)));
+    const float cosTheta = random_.range(cosMax, cosMin);
     const float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
     const float phi = random_.range(0.0f, glm::two_pi<float>());
     return glm::vec3(sinTheta * std::cos(phi), cosTheta, sinTheta * std::sin(phi));

@@ -31,6 +31,7 @@ public:
     float startSize = 0.1f;
     float emitRadius = 0.0f;  // particles start inside this sphere round the object
     float spreadDegrees = 180.0f; // cone round the object's up (+Y); 180 is every direction
+    float innerSpreadDegrees = 0.0f; // directions closer to up than this are left out: 90/90 is a flat ring
     glm::vec3 gravity{0.0f};
     glm::vec4 startColor{1.0f};
     glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};

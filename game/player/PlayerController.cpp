@@ -12,6 +12,7 @@
 #include "game/equipment/EquipmentSystem.h"
 #include "game/equipment/LoaderEquipment.h"
 #include "game/flow/GameManager.h"
+#include "game/player/DiveSplash.h"
 #include "game/player/DiverAnimations.h"
 #include "game/player/ISpeargun.h"
 #include "game/player/ThirdPersonController.h"
@@ -117,14 +118,30 @@ engine::Routine PlayerController::StartDive() {
     while (Paused()) co_await engine::next_frame();
     co_await engine::seconds(1);
     SoundManager::PlaySound(SoundsTitles::dropToWater);
+    Splash();
     if (auto* animator = _animator.get()) animator->setBool(DiverAnimations::kShouldDive, false);
     co_await engine::seconds(1);
     diveProcess = true;
+    FollowDown();
     co_await engine::seconds(1);
     StartSwimming();
     if (FAnalytics* analytics = FAnalytics::Instance()) {
         analytics->LogEvent(AnalyticsEvents::kDiveProcessFinished, AnalyticsEvents::kNoParameter, 0, true);
     }
+}
+
+// The dive clip takes him over the side into the water as the splash is heard: the water
+// answers there, beside the boat.
+void PlayerController::Splash() {
+    const engine::Transform& seat = object().transform();
+    const glm::vec3 at = seat.position() + seat.rotation() * kDiveEntryOffset;
+    DiveSplash::Spawn(object().world(), {at.x, GameManager::waterLevel, at.z});
+}
+
+// The view leaves the boat to trail him down as he sinks, so he is never lost under the
+// surface while the view stays above it.
+void PlayerController::FollowDown() {
+    if (engine::render::FollowCamera* follow = FollowCamera()) follow->setEnabled(true);
 }
 
 void PlayerController::StartSwimming() {
@@ -135,8 +152,8 @@ void PlayerController::StartSwimming() {
     diveProcess = false;
     if (auto* swimming = swimming_.get()) swimming->setEnabled(true);
     if (auto* body = _rigidbody.get()) body->setUseGravity(true);
-    // A cut, not a glide, from the boat's view to the one behind the swimmer: the view is
-    // under water from the first swimming frame, and the figure swap is not seen.
+    // The view has trailed the diver down since he went in; it now settles straight behind
+    // the swimmer, under water, where the figure swap is not seen.
     if (engine::render::FollowCamera* follow = FollowCamera()) {
         follow->setEnabled(true);
         follow->snap();

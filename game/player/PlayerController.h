@@ -61,6 +61,8 @@ public:
     void StartSwimming();
     // Seat 3 of the boat, in the boat's space: the diver's; the rivals sit on seats 0 to 2.
     static constexpr glm::vec3 kSeatOffset{0.35f, 0.85f, -1.7f};
+    // Where the dive clip takes him into the water, in the seated diver's space.
+    static constexpr glm::vec3 kDiveEntryOffset{1.6f, 0.0f, 0.0f};
     // On seat 3 of the boat, facing the bow.
     void SeatOnBoat();
 
@@ -68,6 +70,8 @@ public:
 
 private:
     engine::Routine StartDive();
+    void Splash();
+    void FollowDown();
     // The diver's own parts, taken at the first start.
     void TakeParts();
     // Down by `drop`, stopping on the lake floor; the boat, which the diver is leaping off,

@@ -34,6 +34,7 @@
 #include "game/world/FishNPC.h"
 #include "game/world/GameLayers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -333,7 +334,10 @@ void Shooting::KickCamera() {
     if (!cameraTarget) return;
     engine::Transform& t = cameraTarget->transform();
     const glm::vec3 home = t.localPosition();
-    const glm::vec3 localBack = -(t.localRotation() * glm::vec3(0, 0, 1)) * kCameraKick;
+    // The camera trails its target by `distance`: a kick past that would carry the target
+    // behind the lens and swing the view round, so the recoil stays well short of it.
+    const float kick = std::min(kCameraKick, kCameraKickShareOfDistance * follow->distance);
+    const glm::vec3 localBack = -(t.localRotation() * glm::vec3(0, 0, 1)) * kick;
     engine::tween::sequence()
         ->append(engine::tween::moveLocal(*cameraTarget, home + localBack, kKickOutSeconds))
         ->append(engine::tween::moveLocal(*cameraTarget, home, kKickBackSeconds))

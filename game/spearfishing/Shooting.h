@@ -102,6 +102,8 @@ public:
     static constexpr float kProjectileForce = 50000.0f;
     static constexpr float kProjectileParticleScale = 0.25f;
     static constexpr float kCameraKick = 10.0f;
+    // The largest kick as a share of the follow camera's trailing distance.
+    static constexpr float kCameraKickShareOfDistance = 0.25f;
     static constexpr double kDamageDelay = 0.2;
     static constexpr double kFlashRestoreDelay = 2.0;
 

@@ -3,6 +3,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/FollowCamera.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/player/DiveSplash.h"
 #include "game/player/DiverAnimations.h"
 #include "game/player/DiverModel.h"
 #include "game/world/GameLayers.h"
@@ -14,6 +17,8 @@
 #include "unit/game/equipment/LoadingFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -119,6 +124,48 @@ TEST_F(DiveTest, TheFirstTouchDivesSinksAndHandsOverToSwimming) {
     dive->InitDiveProcess();
     Seconds(4);
     EXPECT_FLOAT_EQ(Height(), swimmingHeight);
+}
+
+// Going in reads as a dive: the seated figure stays shown until the swimmer takes over, the
+// water splashes (spray and a flat ring) where he goes through the surface, and the view
+// leaves the boat to trail him down rather than waiting above the water.
+TEST_F(DiveTest, TheWaterSplashesWhereHeGoesInAndTheViewFollowsHimDown) {
+    engine::Object* lens = engine.world().create("Main Camera");
+    lens->transform().setPosition({0, 58, -12});
+    engine::Object* target = engine.world().create("PlayerCameraRoot", diver);
+    auto* follow = lens->addComponent<engine::render::FollowCamera>();
+    follow->target = target;
+    follow->setEnabled(false);
+    manager->_followCamera = follow;
+    glm::vec3 entry = diver->transform().position() + diver->transform().rotation() * game::PlayerController::kDiveEntryOffset;
+    entry.y = game::GameManager::waterLevel;
+    Touch();
+    Seconds(0.9f);
+    EXPECT_EQ(engine.world().find(game::DiveSplash::kName), nullptr) << "no splash before he goes in";
+    Seconds(0.2f);
+    engine::Object* splash = engine.world().find(game::DiveSplash::kName);
+    ASSERT_NE(splash, nullptr);
+    EXPECT_NEAR(glm::distance(splash->transform().position(), entry), 0, 1e-4f);
+    const auto bursts = splash->getComponentsInChildren<engine::render::ParticleSystem>();
+    ASSERT_EQ(bursts.size(), 2u);
+    for (const auto* burst : bursts) EXPECT_FALSE(burst->particles().empty()) << burst->object().name();
+    const auto* ring = bursts[1];
+    for (const auto& drop : ring->particles()) EXPECT_NEAR(drop.velocity.y, 0, 1e-3f) << "the ring runs out flat";
+    Seconds(0.8f);
+    EXPECT_FALSE(follow->enabled()) << "the boat's view until he sinks";
+    Seconds(0.2f);
+    EXPECT_TRUE(follow->enabled()) << "the view goes down with him";
+
+    float lowestLens = lens->transform().position().y;
+    for (int frame = 0; frame < 45 && !dive->finishedDiving; ++frame) {
+        EXPECT_TRUE(skin->activeSelf()) << "the figure is shown until the swimmer takes over";
+        engine.runFrame(kDt);
+        lowestLens = std::min(lowestLens, lens->transform().position().y);
+    }
+    EXPECT_TRUE(dive->finishedDiving);
+    EXPECT_LT(lowestLens, game::GameManager::waterLevel) << "the view went under water with him";
+    Seconds(1.5f);
+    EXPECT_EQ(engine.world().find(game::DiveSplash::kName), nullptr) << "the splash clears itself away";
 }
 
 TEST_F(DiveTest, WhilePausedATouchStartsNoDiveAndTheDiveWaits) {

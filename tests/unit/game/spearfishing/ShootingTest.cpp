@@ -1,12 +1,17 @@
 #include "ShootingFixture.h"
 
 #include "engine/core/Input.h"
+#include "engine/render/FollowCamera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/store/Prefs.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "game/spearfishing/HarpoonProjectile.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace game {
 namespace {
@@ -336,6 +341,40 @@ TEST_F(ShootingTest, TheSpeargunsOwnObjectGoesIntoTheHand) {
     EXPECT_EQ(own->parent(), hand);
     EXPECT_EQ(gun->gO.get(), own);
     EXPECT_TRUE(shooting->arrow) << "the grade's model, loaded";
+}
+
+// The shot's kick is a short recoil: the camera's target moves back a little and is home
+// again within the kick's 0.9 s, and the locked fish stays in front of the lens throughout.
+class CameraKickTest : public ShootingFixture {
+protected:
+    engine::tween::TweenManager tweens{engine};
+};
+
+TEST_F(CameraKickTest, IsAShortRecoilThatKeepsTheFishInView) {
+    engine::Object* target = engine.world().create("PlayerCameraRoot", diver);
+    auto* follow = manager->MainCamera->addComponent<engine::render::FollowCamera>();
+    follow->target = target;
+    follow->height = follow->lookHeight = 0; // level behind the diver, on his line of sight
+    manager->_followCamera = follow;
+    follow->snap();
+    FishNPC* fish = MakeFish(30);
+    Frames(1);
+    ASSERT_EQ(shooting->_harpoonState, State::FollowTarget);
+    const glm::vec3 home = target->transform().localPosition();
+    Fire();
+    float widest = 0, leastFacing = 1;
+    for (double t = 0; t < 0.9; t += kDt) {
+        Frames(1);
+        widest = std::max(widest, glm::length(target->transform().localPosition() - home));
+        const engine::Transform& lens = manager->MainCamera->transform();
+        const glm::vec3 toFish = glm::normalize(fish->transform().position() - lens.position());
+        leastFacing = std::min(leastFacing, glm::dot(lens.forward(), toFish));
+    }
+    EXPECT_GT(widest, 0.5f) << "a kick a player can see";
+    EXPECT_LE(widest, follow->distance * Shooting::kCameraKickShareOfDistance + 1e-3f);
+    EXPECT_GT(leastFacing, std::cos(glm::radians(20.0f))) << "the fish never leaves the middle of the view";
+    Frames(3);
+    EXPECT_LT(glm::length(target->transform().localPosition() - home), 1e-3f) << "home once the kick is over";
 }
 
 } // namespace
