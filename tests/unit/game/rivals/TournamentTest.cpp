@@ -5,6 +5,7 @@
 #include "game/equipment/EquipmentData.h"
 #include "game/rivals/PlayersRating.h"
 #include "game/rivals/TournamentItemUI.h"
+#include "game/rivals/TournamentRules.h"
 #include "unit/game/rivals/RivalsFixture.h"
 
 #include <gtest/gtest.h>
