@@ -16,6 +16,7 @@
 #include "game/flow/SceneLoader.h"
 #include "game/player/PlayerCommands.h"
 #include "game/player/PlayerStateJson.h"
+#include "game/progress/tutorial/TutorialStateJson.h"
 #include "game/rivals/RivalsStateJson.h"
 #include "game/services/ServicesSetup.h"
 #include "game/sound/SoundManager.h"
@@ -45,6 +46,7 @@ Game::Game(engine::Engine& engine, engine::Automation& automation, LaunchOptions
     AddPlayerCommands(automation);
     AddHarpoonState(automation);
     AddRivalsState(automation);
+    AddTutorialState(automation);
     AddDebugActions();
     AddServicesDebugActions(debugActions_);
     debugActions_.Install(automation);
