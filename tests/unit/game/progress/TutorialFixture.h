@@ -19,13 +19,15 @@ protected:
     TutorialOnEquipChange& Counter() { return *Tasks().companion; }
     PlayerInfo& Record() { return *PlatformSDKs::Instance()->PlayerInfo; }
 
-    // Restarts the tutorial on these tasks, with this progress in the record.
+    // Restarts the tutorial on these tasks, with this progress in the record, and points the
+    // guide at them.
     void Use(std::vector<TutorialData> tasks, std::vector<TutorialStepCount> entries = {}, std::vector<std::string> completed = {}) {
         Record().PlayerInfoSave.TutorialStepsCount = std::move(entries);
         Record().PlayerInfoSave.TutorialStepsList = std::move(completed);
         Record().SubmitOnDataChangedEvent();
         Tasks().onStart();
         Tasks().TutorialDataList.TutorialTask = std::move(tasks);
+        Tutorial::tutorialStateChanged.raise(Tasks().GetUncompletedStep());
     }
     const TutorialStepCount* Entry(const std::string& name) { return Tasks().Entry(name); }
     int Count(const std::string& name) {
