@@ -49,7 +49,7 @@ TEST_F(ViewRegistryTest, UnregisteredKindsDoNothingAtAll) {
     int raised = 0;
     auto subscription = UIView::onSimpleViewOpened.subscribe([&](bool) { ++raised; });
     Popups().Add(PopupManager::Build(PopupType::Simple).AddTitle("kept"));
-    for (EquipViewTypes type : {EquipViewTypes::None, EquipViewTypes::SimplePopup, EquipViewTypes::Quest}) {
+    for (EquipViewTypes type : {EquipViewTypes::None, EquipViewTypes::SimplePopup, EquipViewTypes::Offer}) {
         Views().ShowView(type);
         Views().HideView(type);
     }
