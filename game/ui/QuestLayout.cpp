@@ -59,14 +59,14 @@ QuestItemUI* QuestRow(engine::World& world, engine::Object& container) {
     row->bg->raycastTarget = false;
     engine::Object* self = &rect->object();
 
-    RectTransform* title = Place(world, self, "title", {0, 0.5f}, {18, 0}, {360, 70});
+    RectTransform* title = Place(world, self, "title", {0, 0.5f}, {18, 0}, {320, 70});
     row->title = Label(world, &title->object(), "Text", 30, Alignment::MiddleLeft, 4);
 
-    RectTransform* reward = Place(world, self, "reward", {0, 0.5f}, {386, 0}, {40, 40});
+    RectTransform* reward = Place(world, self, "reward", {0, 0.5f}, {344, 0}, {40, 40});
     auto* coin = reward->object().addComponent<Image>();
     coin->sprite = "Icons/Gold1";
     coin->raycastTarget = false;
-    RectTransform* amount = Place(world, self, "rewardCount", {0, 0.5f}, {430, 0}, {70, 60});
+    RectTransform* amount = Place(world, self, "rewardCount", {0, 0.5f}, {388, 0}, {104, 60});
     row->rewardCount = Label(world, &amount->object(), "Text", 30, Alignment::MiddleLeft, 2);
     row->rewardCount->color = kGoldText;
     row->rewardCount->bold = true;
@@ -104,9 +104,9 @@ void BuildQuestView(engine::World& world, engine::Object& registry) {
     view->content = content;
     RectTransform* panel = ScreenPanel(world, content, {1700, 1000});
 
-    RectTransform* title = Place(world, &panel->object(), "Title", {0.5f, 1}, {-120, -20}, {700, 90});
+    RectTransform* title = Place(world, &panel->object(), "Title", {0.5f, 1}, {-210, -20}, {600, 90});
     LocalizedLabel(world, &title->object(), "Text", "Quests", 60, Alignment::MiddleRight)->bold = true;
-    RectTransform* done = Place(world, &panel->object(), "completedQuestsTxt", {0.5f, 1}, {250, -20}, {240, 90});
+    RectTransform* done = Place(world, &panel->object(), "completedQuestsTxt", {0.5f, 1}, {230, -20}, {240, 90});
     view->completedQuestsTxt = Label(world, &done->object(), "Text", 48, Alignment::MiddleLeft, 4);
     view->totalComplete = Bar(world, &panel->object(), "totalComplete", {0.5f, 1}, {0, -118}, {900, 22});
     RectTransform* close = Place(world, &panel->object(), "Quest Close", {1, 1}, {-24, -24}, {96, 96});
@@ -143,9 +143,13 @@ void BuildQuestStrip(engine::World& world, RectTransform& line) {
     strip->rectTransform = &line;
     RectTransform* title = Place(world, &line.object(), "Task Title", {0, 0.5f}, {0, 0}, {line.sizeDelta.x - 150, line.sizeDelta.y});
     strip->title = Label(world, &title->object(), "Text", 30, Alignment::MiddleLeft, 18);
-    RectTransform* count = Place(world, &line.object(), "Fish Count", {1, 1}, {-12, -4}, {130, 38});
+    // The fish count shows once a catch has counted towards a fish task.
+    RectTransform* fish = Place(world, &line.object(), "Fish Count", {1, 0.5f}, {-12, 0}, {130, 70});
+    RectTransform* count = Place(world, &fish->object(), "Count", {0.5f, 1}, {0, 0}, {130, 40});
     strip->fishCnt = Label(world, &count->object(), "Text", 28, Alignment::MiddleCenter, 2);
-    strip->fishCntSlider = Bar(world, &line.object(), "Fish Bar", {1, 0}, {-12, 10}, {130, 20});
+    strip->fishCntSlider = Bar(world, &fish->object(), "Bar", {0.5f, 0}, {0, 6}, {130, 20});
+    strip->fishCount = &fish->object();
+    fish->object().setActive(false);
 }
 
 } // namespace game

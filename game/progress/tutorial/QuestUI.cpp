@@ -45,6 +45,7 @@ void QuestUI::TutorialStateChanged(const TutorialData* task) {
 }
 
 void QuestUI::GetFishCount(int done, int total) {
+    if (fishCount) fishCount->setActive(true);
     if (fishCnt) fishCnt->text = std::to_string(done) + "/" + std::to_string(total);
     if (fishCntSlider) fishCntSlider->fillAmount = total > 0 ? std::clamp(static_cast<float>(done) / static_cast<float>(total), 0.0f, 1.0f) : 0.0f;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -19,6 +20,7 @@ class QuestUI final : public engine::Component {
 public:
     engine::Handle<engine::ui::Text> title, fishCnt;
     engine::Handle<engine::ui::Image> fishCntSlider; // filled from the left
+    engine::Handle<engine::Object> fishCount;          // the count and its bar, shown from the first report
     engine::Handle<engine::ui::RectTransform> rectTransform;
     float fadeTime = 1.0f;
     float initPos = 600.0f;
