@@ -2,7 +2,8 @@
 # The tutorial tasks as a returning player meets them: the strip shows the first task, which
 # the record holds as the current one; a catch counts a unit towards it; a tournament start
 # completes "Take part in the tournament" and logs its event once. A malformed "tasks" resource
-# leaves the game running with no tasks, the error in the state and the record untouched.
+# leaves the game running with no tasks, the error in the state and the record untouched;
+# tasks_tool reads the shipped file and refuses the damaged one.
 set -u
 bin=$1
 source "$(dirname "$0")/checks.sh"
@@ -31,6 +32,17 @@ returning tournament
 check "a tournament" play tournament "wait 1.5\nclick Menu Button\nwait 0.3\nclick Side Menu Tournament\nwait 6.5\nclick startBtn\nwait 2\ndump $data/started.json\nquit\n"
 check "its start completes the task" is started.json '.record.TutorialStepsList | index("Take part in the tournament") != null'
 check "and logs its event once, with value 0" test "$(grep -c '"name":"Take_part_in_the_tournament","params":\[{"name":"value","type":"int","value":0}\]' "$data/tournament/analytics.jsonl")" -eq 1
+
+# The packer's reader: the shipped file as JSON, a cut one refused with its error's kind and offset.
+tool="$(dirname "$bin")/tools/tasks_tool"
+mkdir -p "$data/tool"
+check "tasks_tool reads the shipped list" sh -c "'$tool' read '$(dirname "$bin")/content/tasks' > '$data/tool/shipped.json'"
+check "as the authored tasks, a missing string as null" is tool/shipped.json \
+  '(.TutorialTask | length) == 15 and .TutorialTask[0] == {"name": "Shoot 4 fish", "cnt": 4, "rewarded": 20, "equipmentType": null, "equipmentCategory": "Fishes"}'
+head -c 100 "$(dirname "$bin")/content/tasks" > "$data/tool/cut"
+"$tool" read "$data/tool/cut" >/dev/null 2>"$data/tool/err"
+check "a cut file exits 2" test $? -eq 2
+check "with one line naming the error and its offset" sh -c "test \$(wc -l < '$data/tool/err') -eq 1 && grep -Eq '(Truncated|BadLength|BadCount|NoMessageEnd) at byte [0-9]+' '$data/tool/err'"
 
 # A damaged resource: a copy of the game's folder with its "tasks" cut short.
 mkdir -p "$data/game" && cp -r "$(dirname "$bin")/content" "$data/game/" && cp "$bin" "$data/game/"
