@@ -84,6 +84,10 @@ void PlayerController::onStart() {
     isInit = true;
 }
 
+void PlayerController::onEnable() {
+    if (hasDived && !finishedDiving && !dive_.running()) StartSwimming();
+}
+
 void PlayerController::update() {
     if (!isInit) return;
     if (engine::Engine::current().input().anyBegan() && !hasDived && !Paused()) InitDiveProcess();

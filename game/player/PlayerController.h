@@ -67,6 +67,9 @@ public:
     void SeatOnBoat();
 
     void update() override;
+    // Switched off mid-dive (its routine stops with it), the diver would sink for ever or
+    // never dive again: switched back on, he finishes the dive and swims.
+    void onEnable() override;
 
 private:
     engine::Routine StartDive();
