@@ -17,6 +17,8 @@ taps='debug ResetData\ndebug ResetData\ndebug ResetData\ndebug ResetData\ndebug 
 # A player with progress, counters and settings: a dive, gold and a louder music setting.
 check "a played run" run "frames 20\ntap 960 540\nwait 3.2\ndebug gold 100\nframes 2\ndump $data/before.json\n${taps}frames 2\nexpect /debug/count == 5\ndump $data/after-five.json\n"
 check "the store holds progress" test "$(jq '.strings | length' "$data/prefs.json")" -gt 0
+# The tools are reached from scripts in every build; the panel only in a build with them.
+check "this build has no developer panel" jq -e '.debug.panel == false and ([.ui.buttons[].path | select(startswith("Debug Panel"))] | length == 0)' "$data/before.json"
 check "five taps leave every entry as it was" test "$(prefs_of "$data/before.json")" = "$(prefs_of "$data/after-five.json")"
 
 # Five taps, then the sixth in the same two seconds; the lines after its frame would fail the
