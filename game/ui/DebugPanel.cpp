@@ -66,29 +66,46 @@ private:
     int index_ = 0;
 };
 
-void AddSwitches(Grid& grid, DebugPerfomance& tools) {
-    grid.Button("DisableFish", "", [&tools] { tools.DisableFish(); }, [&tools] { return OnOff("Fish", tools.isFish); });
-    grid.Button("DisableFishers", "", [&tools] { tools.DisableFishers(); }, [&tools] { return OnOff("Rivals", tools.isDivers); });
-    grid.Button("DisableTrees", "", [&tools] { tools.DisableTrees(); }, [&tools] { return OnOff("Foliage", tools.isTrees); });
-    grid.Button("ChangeMaterials", "", [&tools] { tools.ChangeMaterials(); }, [&tools] { return tools.materialBtn; });
-    // One flag for the three: the labels say what a press does to each, not a state.
-    grid.Button("DisablePlayer", "Player on/off", [&tools] { tools.DisablePlayer(); });
-    grid.Button("DisableTerrains", "Only this tile", [&tools] { tools.DisableTerrains(); });
-    grid.Button("DisableEffects", "Effects on/off", [&tools] { tools.DisableEffects(); });
-    grid.Button("DisableWater", "Water on/off", [&tools] { tools.DisableWater(); });
+// A button's press on a tools component, which does nothing once the component is gone.
+template <typename T>
+std::function<void()> Press(engine::Handle<T> tools, void (T::*operation)()) {
+    return [tools, operation] {
+        if (T* target = tools.get()) (target->*operation)();
+    };
 }
 
-void AddGrants(Grid& grid, DebugAddEquipment& grants) {
-    grid.Button("AddExperience", "", [&grants] { grants.AddExperience(); },
-                [&grants] { return "XP +" + std::to_string(grants.expCount); });
-    grid.Button("AddGold", "", [&grants] { grants.AddGold(); }, [&grants] { return "Gold = " + std::to_string(grants.moneyCount); });
-    grid.Button("AddGems", "", [&grants] { grants.AddGems(); }, [&grants] { return "Gems = " + std::to_string(grants.moneyCount); });
+// A label that reads a tools component, blank once the component is gone.
+template <typename T>
+std::function<std::string()> Read(engine::Handle<T> tools, std::function<std::string(const T&)> read) {
+    return [tools, read] { return tools ? read(*tools) : std::string(); };
+}
+
+void AddSwitches(Grid& grid, engine::Handle<DebugPerfomance> tools) {
+    using D = DebugPerfomance;
+    grid.Button("DisableFish", "", Press(tools, &D::DisableFish), Read<D>(tools, [](const D& t) { return OnOff("Fish", t.isFish); }));
+    grid.Button("DisableFishers", "", Press(tools, &D::DisableFishers), Read<D>(tools, [](const D& t) { return OnOff("Rivals", t.isDivers); }));
+    grid.Button("DisableTrees", "", Press(tools, &D::DisableTrees), Read<D>(tools, [](const D& t) { return OnOff("Foliage", t.isTrees); }));
+    grid.Button("ChangeMaterials", "", Press(tools, &D::ChangeMaterials), Read<D>(tools, [](const D& t) { return t.materialBtn; }));
+    // One flag for the three: the labels say what a press does to each, not a state.
+    grid.Button("DisablePlayer", "Player on/off", Press(tools, &D::DisablePlayer));
+    grid.Button("DisableTerrains", "Only this tile", Press(tools, &D::DisableTerrains));
+    grid.Button("DisableEffects", "Effects on/off", Press(tools, &D::DisableEffects));
+    grid.Button("DisableWater", "Water on/off", Press(tools, &D::DisableWater));
+}
+
+void AddGrants(Grid& grid, engine::Handle<DebugAddEquipment> grants) {
+    using G = DebugAddEquipment;
+    grid.Button("AddExperience", "", Press(grants, &G::AddExperience),
+                Read<G>(grants, [](const G& g) { return "XP +" + std::to_string(g.expCount); }));
+    grid.Button("AddGold", "", Press(grants, &G::AddGold), Read<G>(grants, [](const G& g) { return "Gold = " + std::to_string(g.moneyCount); }));
+    grid.Button("AddGems", "", Press(grants, &G::AddGems), Read<G>(grants, [](const G& g) { return "Gems = " + std::to_string(g.moneyCount); }));
     // A speargun, an arrow and a fish: one of each kind of thing the pocket holds.
     for (const EquipmentType kind : {EquipmentType::Speargun2, EquipmentType::Arrow2, EquipmentType::Carp}) {
         const std::string name(EquipmentTypeName(kind));
-        grid.Button("Add " + name, "+ " + name, [&grants, kind] {
-            grants._equipmentType = kind;
-            grants.AddEquipment();
+        grid.Button("Add " + name, "+ " + name, [grants, kind] {
+            if (!grants) return;
+            grants->_equipmentType = kind;
+            grants->AddEquipment();
         });
     }
 }
@@ -128,10 +145,14 @@ void BuildDebugPanel(engine::World& world, DebugPerfomance& switches, DebugAddEq
     ui::Panel(body);
     panel->body = &body->object();
     Grid grid(world, body->object(), *panel);
-    AddSwitches(grid, switches);
-    AddGrants(grid, grants);
-    grid.Button("ResetData", "", [&switches] { switches.ResetData(); },
-                [&switches] { return "Wipe all " + std::to_string(switches.count) + "/6"; }, kWipeColour);
+    AddSwitches(grid, &switches);
+    AddGrants(grid, &grants);
+    grid.Button("ResetData", "", Press<DebugPerfomance>(&switches, &DebugPerfomance::ResetData),
+                Read<DebugPerfomance>(&switches,
+                                      [](const DebugPerfomance& t) {
+                                          return "Wipe all " + std::to_string(t.count) + "/" + std::to_string(DebugPerfomance::kTapsToWipe);
+                                      }),
+                kWipeColour);
     AddAtlasPicture(grid, world);
     body->sizeDelta = {kPadding * 2 + kColumns * kCell.x + (kColumns - 1) * kGap,
                        kPadding * 2 + grid.rows() * kCell.y + (grid.rows() - 1) * kGap};
