@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -179,30 +180,37 @@ TEST_F(DebugToolsTest, WhatTheGameSavesAfterTheWipeNeverReachesTheFile) {
 }
 
 TEST_F(DebugToolsTest, EachSwitchFlipsItsFlagAndAsksTheGameForItsEffect) {
+    using D = DebugPerfomance;
+    using Press = void (D::*)();
+    // Plain arrays, not vectors: g++ 12 ends the lists behind vectors in a table like this
+    // too early.
     struct Case {
         const char* what;
-        std::vector<void (DebugPerfomance::*)()> presses;
-        std::vector<std::string> calls;
+        std::array<Press, 2> presses;
+        std::array<const char*, 2> calls;
+        bool playerFlag; // the shared flag afterwards
     };
-    using D = DebugPerfomance;
     const Case cases[] = {
-        {"fish away, and back", {&D::DisableFish, &D::DisableFish}, {"UnloadFishes", "InitializateFishes"}},
-        {"rivals away, and back", {&D::DisableFishers, &D::DisableFishers}, {"DeleteFishers", "CreateFishers"}},
-        {"the player off and on", {&D::DisablePlayer, &D::DisablePlayer}, {"player off", "player on"}},
-        {"the effects off", {&D::DisableEffects}, {"effects off"}},
+        {"fish away, and back", {&D::DisableFish, &D::DisableFish}, {"UnloadFishes", "InitializateFishes"}, false},
+        {"rivals away, and back", {&D::DisableFishers, &D::DisableFishers}, {"DeleteFishers", "CreateFishers"}, false},
+        {"the player off and on", {&D::DisablePlayer, &D::DisablePlayer}, {"player off", "player on"}, false},
+        {"the effects off", {&D::DisableEffects, nullptr}, {"effects off", nullptr}, true},
         // One flag for both: right after the player button the effects stay on.
-        {"the player, then the effects", {&D::DisablePlayer, &D::DisableEffects}, {"player off", "effects on"}},
-        {"the effects, then the player", {&D::DisableEffects, &D::DisablePlayer}, {"effects off", "player on"}},
+        {"the player, then the effects", {&D::DisablePlayer, &D::DisableEffects}, {"player off", "effects on"}, false},
+        {"the effects, then the player", {&D::DisableEffects, &D::DisablePlayer}, {"effects off", "player on"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         tools->isFish = tools->isDivers = tools->isPlayer = false;
         targets->calls.clear();
-        for (auto press : c.presses) (tools->*press)();
-        EXPECT_EQ(targets->calls, c.calls);
-        EXPECT_EQ(tools->isPlayer, std::count_if(c.presses.begin(), c.presses.end(), [](auto p) {
-                                       return p == &D::DisablePlayer || p == &D::DisableEffects || p == &D::DisableWater;
-                                   }) % 2 == 1);
+        std::vector<std::string> expected;
+        for (std::size_t i = 0; i < c.presses.size() && c.presses[i]; ++i) {
+            D& target = *tools;
+            (target.*c.presses[i])();
+            expected.push_back(c.calls[i]);
+        }
+        EXPECT_EQ(targets->calls, expected);
+        EXPECT_EQ(tools->isPlayer, c.playerFlag);
     }
 }
 
