@@ -182,8 +182,6 @@ TEST_F(DebugToolsTest, WhatTheGameSavesAfterTheWipeNeverReachesTheFile) {
 TEST_F(DebugToolsTest, EachSwitchFlipsItsFlagAndAsksTheGameForItsEffect) {
     using D = DebugPerfomance;
     using Press = void (D::*)();
-    // Plain arrays, not vectors: g++ 12 ends the lists behind vectors in a table like this
-    // too early.
     struct Case {
         const char* what;
         std::array<Press, 2> presses;
@@ -205,6 +203,8 @@ TEST_F(DebugToolsTest, EachSwitchFlipsItsFlagAndAsksTheGameForItsEffect) {
         targets->calls.clear();
         std::vector<std::string> expected;
         for (std::size_t i = 0; i < c.presses.size() && c.presses[i]; ++i) {
+            // Through a reference: the sanitizer build of g++ 12 loses `this` in
+            // `tools->*press` on a fixture member.
             D& target = *tools;
             (target.*c.presses[i])();
             expected.push_back(c.calls[i]);
