@@ -16,6 +16,7 @@
 #include "game/flow/SceneLoader.h"
 #include "game/player/PlayerCommands.h"
 #include "game/player/PlayerStateJson.h"
+#include "game/progress/DebugToolsActions.h"
 #include "game/progress/tutorial/TutorialStateJson.h"
 #include "game/rivals/RivalsStateJson.h"
 #include "game/services/ServicesSetup.h"
@@ -49,6 +50,8 @@ Game::Game(engine::Engine& engine, engine::Automation& automation, LaunchOptions
     AddTutorialState(automation);
     AddDebugActions();
     AddServicesDebugActions(debugActions_);
+    AddDebugToolsActions(debugActions_);
+    AddDebugToolsState(automation);
     debugActions_.Install(automation);
 }
 

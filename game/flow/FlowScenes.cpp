@@ -13,6 +13,7 @@
 #include "game/world/FishModels.h"
 #include "game/world/FishSpawner.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LevelDebugTargets.h"
 #include "game/flow/PreloaderUI.h"
 #include "game/flow/SceneLoader.h"
 #include "game/flow/TutorialEvents.h"
@@ -162,6 +163,7 @@ void BuildInitial(Engine& engine) {
     BuildSpeargun(world, *manager);
     BuildRivals(world, *manager);
     BuildHelpView(world, *manager);
+    BuildDebugTools(world);
     // The HUD's rise and sink buttons are the touch controls' own, so the first-start
     // hiding reaches the buttons the player actually presses.
     if (auto* hud = world.findComponent<GamePlayUI>(true); hud && manager->_UiCanvasControllerInput) {
