@@ -17,6 +17,7 @@
 #include "game/player/PlayerCommands.h"
 #include "game/player/PlayerStateJson.h"
 #include "game/progress/DebugToolsActions.h"
+#include "game/progress/tutorial/TutorialStateJson.h"
 #include "game/rivals/RivalsStateJson.h"
 #include "game/services/ServicesSetup.h"
 #include "game/sound/SoundManager.h"
@@ -46,6 +47,7 @@ Game::Game(engine::Engine& engine, engine::Automation& automation, LaunchOptions
     AddPlayerCommands(automation);
     AddHarpoonState(automation);
     AddRivalsState(automation);
+    AddTutorialState(automation);
     AddDebugActions();
     AddServicesDebugActions(debugActions_);
     AddDebugToolsActions(debugActions_);
