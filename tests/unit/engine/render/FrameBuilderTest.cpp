@@ -1,3 +1,4 @@
+#include "engine/automation/Automation.h"
 #include "engine/core/Engine.h"
 #include "engine/render/DepthOfField.h"
 #include "engine/render/FrameBuilder.h"
@@ -6,7 +7,10 @@
 #include "engine/render/MeshKit.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderState.h"
 #include "engine/render/Renderer.h"
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -217,6 +221,37 @@ TEST_F(FrameBuilderTest, RendererCountsOverlayRunsAndFeedsTheBackend) {
     EXPECT_EQ(renderer.stats().drawCalls, seen->lastStats.drawCalls + 2);
     EXPECT_EQ(renderer.stats().triangles, seen->lastStats.triangles + 6);
     EXPECT_EQ(Camera::current(), camera);
+}
+
+// Without a backend the Render phase only names the camera; the frame is prepared when the
+// state is read, from the world as that phase saw it, also when a script command changes the
+// world before the read.
+TEST_F(FrameBuilderTest, HeadlessFrameIsPreparedWhenReadAsTheRenderPhaseLeftIt) {
+    Automation automation;
+    addRenderState(automation, renderer);
+    MeshRenderer* box = addRenderer(MeshKit::box(glm::vec3(1)), makeMaterial("Standard"), {0, 0, 10});
+    int overlayPasses = 0;
+    Subscription ui = renderer.overlayPass.subscribe([&](QuadBatch& quads) {
+        ++overlayPasses;
+        quads.addRect(nullptr, {0, 0}, {10, 10}, glm::vec4(1));
+    });
+    for (int i = 0; i < 3; ++i) engine.runFrame(0.02);
+    EXPECT_EQ(Camera::current(), camera) << "named every frame, for the game's look-at code";
+    EXPECT_EQ(overlayPasses, 0) << "nothing read, nothing prepared";
+
+    const nlohmann::ordered_json seen = automation.state()["render"];
+    EXPECT_EQ(overlayPasses, 1);
+    EXPECT_EQ(seen["instances"], 1);
+    EXPECT_EQ(seen["camera"], "Eye");
+    EXPECT_EQ(renderer.stats().drawCalls, seen["drawCalls"].get<int>()) << "read twice, prepared once";
+    EXPECT_EQ(overlayPasses, 1);
+
+    engine.runFrame(0.02);
+    automation.runBeforeCommand(); // as a script does before a command
+    box->transform().setPosition({0, 0, -10});
+    EXPECT_EQ(automation.state()["render"]["instances"], 1) << "the frame of the last Render phase";
+    engine.runFrame(0.02);
+    EXPECT_EQ(automation.state()["render"]["instances"], 0) << "behind the camera from this frame on";
 }
 
 TEST_F(FrameBuilderTest, WithoutACameraNothingIsDrawn) {
