@@ -24,6 +24,13 @@ float Round3(float value) { return static_cast<float>(std::nearbyint(static_cast
 
 SerializableVector3 Rounded(const glm::vec3& v) { return {Round3(v.x), Round3(v.y), Round3(v.z)}; }
 
+// `entry` with `live` for its item's state is what `written` holds, field by field: no copy of
+// the record is made for an unchanged entry, which is nearly every one on each save.
+bool WrittenAsIs(const EquipmentPassSer& written, const EquipmentPassSer& entry, const EqPassSerializable& live) {
+    return written.equipmentType == entry.equipmentType && written.id == entry.id && written.scene == entry.scene &&
+           written.isPlayerOwn == entry.isPlayerOwn && written.eqSer == live;
+}
+
 } // namespace
 
 void SaverEquipment::OnStart(Context context) {
@@ -76,13 +83,17 @@ EquipPassStruct SaverEquipment::PlayerStruct() const {
 }
 
 std::string SaverEquipment::PlayerStructText() const {
-    std::string text = "{\"objects\":[";
+    std::string text;
+    text.reserve(lastTextSize_);
+    text += "{\"objects\":[";
     bool first = true;
     for (const Entry& entry : structure_) {
         if (!entry.saved.isPlayerOwn) continue;
-        EquipmentPassSer saved = entry.saved;
-        if (const Item item = entry.item.lock()) saved.eqSer = item->eqSer;
-        if (entry.text.empty() || !(entry.textOf == saved)) {
+        const Item item = entry.item.lock();
+        const EqPassSerializable& live = item ? item->eqSer : entry.saved.eqSer;
+        if (entry.text.empty() || !WrittenAsIs(entry.textOf, entry.saved, live)) {
+            EquipmentPassSer saved = entry.saved;
+            saved.eqSer = live;
             entry.text = engine::toJsonText(saved);
             entry.textOf = std::move(saved);
         }
@@ -91,6 +102,7 @@ std::string SaverEquipment::PlayerStructText() const {
         text += entry.text;
     }
     text += "]}";
+    lastTextSize_ = text.size();
     return text;
 }
 

@@ -69,6 +69,7 @@ private:
     Context context_;
     std::vector<Entry> structure_;
     std::unordered_map<std::string, std::size_t> entryIndex_; // id -> place in structure_
+    mutable std::size_t lastTextSize_ = 0; // room taken at once for the next text
     std::unordered_set<std::string> saveID_;
     bool keepPreviousRecord_ = false;
 };

@@ -254,6 +254,28 @@ TEST_F(FrameBuilderTest, HeadlessFrameIsPreparedWhenReadAsTheRenderPhaseLeftIt) 
     EXPECT_EQ(automation.state()["render"]["instances"], 0) << "behind the camera from this frame on";
 }
 
+// Distances from the camera (at the origin, looking along +Z) to the near face of a unit box.
+TEST_F(FrameBuilderTest, FarOffRenderersShowTheirFarMeshOrNothing) {
+    const auto material = makeMaterial("Standard");
+    const MeshPtr full = MeshKit::box(glm::vec3(1));
+    const MeshPtr coarse = MeshKit::box(glm::vec3(1));
+    coarse->indices.resize(6);
+    MeshRenderer* near = addRenderer(full, material, {0, 0, 20.4f});
+    near->farMesh = coarse;
+    near->farDistance = 20;
+    MeshRenderer* far = addRenderer(full, material, {0, 0, 20.6f});
+    far->farMesh = coarse;
+    far->farDistance = 20;
+    addRenderer(full, material, {0, 0, 80})->hideBeyond(50);
+    addRenderer(full, material, {0, 0, 40})->hideBeyond(50);
+    const RenderFrame frame = build();
+    ASSERT_EQ(frame.opaque.size(), 2u);
+    EXPECT_EQ(frame.opaque[0].mesh, full.get());
+    EXPECT_EQ(frame.opaque[0].instances.size(), 2u) << "the one just inside its far distance and the one within sight";
+    EXPECT_EQ(frame.opaque[1].mesh, coarse.get());
+    EXPECT_EQ(frame.stats.triangles, 2 * 12 + 2);
+}
+
 TEST_F(FrameBuilderTest, WithoutACameraNothingIsDrawn) {
     camera->setEnabled(false);
     addRenderer(MeshKit::box(glm::vec3(1)), makeMaterial("Standard"), {0, 0, 0});
