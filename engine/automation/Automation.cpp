@@ -27,4 +27,10 @@ const Automation::CommandHandler* Automation::command(const std::string& name) c
     return it == commands_.end() ? nullptr : &it->second;
 }
 
+void Automation::addBeforeCommand(std::function<void()> hook) { beforeCommand_.push_back(std::move(hook)); }
+
+void Automation::runBeforeCommand() const {
+    for (const auto& hook : beforeCommand_) hook();
+}
+
 } // namespace engine

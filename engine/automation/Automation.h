@@ -27,8 +27,14 @@ public:
     void setCommand(const std::string& name, CommandHandler handler);
     const CommandHandler* command(const std::string& name) const;
 
+    // Hooks run before a command handler changes the game: a member that describes the last
+    // frame and is only worked out when read takes its picture of the world here first.
+    void addBeforeCommand(std::function<void()> hook);
+    void runBeforeCommand() const;
+
 private:
     std::vector<std::pair<std::string, StateProvider>> state_;
+    std::vector<std::function<void()>> beforeCommand_;
     std::map<std::string, CommandHandler> commands_;
 };
 

@@ -127,6 +127,7 @@ ScriptRunner::Step ScriptRunner::runGameCommand(const ScriptCommand& command, co
         if (command.name == "debug") return fail(command, 2, "debug: unknown action \"" + command.args[0] + "\"");
         return fail(command, 2, command.name + ": there are no on-screen controls to drive");
     }
+    automation_.runBeforeCommand();
     if (auto error = (*handler)(args)) return fail(command, 2, *error);
     return Step::Next;
 }

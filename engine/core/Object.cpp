@@ -49,6 +49,7 @@ void Object::setParent(Object* newParent, bool keepWorldPose) {
     } else {
         world_.addRoot(this, oldScene);
     }
+    transform_.invalidate();
     if (keepWorldPose) {
         transform_.setPosition(position);
         transform_.setRotation(rotation);

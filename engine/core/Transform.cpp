@@ -32,9 +32,30 @@ glm::mat4 Transform::compose(const glm::vec3& position, const glm::quat& rotatio
     return m;
 }
 
+// A transform is only clean once its parent is (refresh reads the parent's pose), so a dirty
+// one has dirty descendants and the walk down can stop at the first it meets.
+void Transform::invalidate() {
+    if (dirty_) return;
+    dirty_ = true;
+    for (Object* child : owner_.children()) child->transform().invalidate();
+}
+
+void Transform::refresh() const {
+    if (const Transform* p = parent()) {
+        world_ = p->localToWorld() * localMatrix();
+        worldRotation_ = p->rotation() * localRotation_;
+        worldScale_ = p->lossyScale() * localScale_;
+    } else {
+        world_ = localMatrix();
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    dirty_ = false;
+}
+
 glm::mat4 Transform::localToWorld() const {
-    const Transform* p = parent();
-    return p ? p->localToWorld() * localMatrix() : localMatrix();
+    if (dirty_) refresh();
+    return world_;
 }
 
 glm::vec3 Transform::position() const {
@@ -45,21 +66,23 @@ glm::vec3 Transform::position() const {
 void Transform::setPosition(const glm::vec3& worldPosition) {
     const Transform* p = parent();
     localPosition_ = p ? p->inverseTransformPoint(worldPosition) : worldPosition;
+    invalidate();
 }
 
 glm::quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
+    if (dirty_) refresh();
+    return worldRotation_;
 }
 
 void Transform::setRotation(const glm::quat& worldRotation) {
     const Transform* p = parent();
     localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * worldRotation : worldRotation);
+    invalidate();
 }
 
 glm::vec3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? p->lossyScale() * localScale_ : localScale_;
+    if (dirty_) refresh();
+    return worldScale_;
 }
 
 glm::vec3 Transform::transformPoint(const glm::vec3& local) const {

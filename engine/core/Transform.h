@@ -17,11 +17,20 @@ public:
     Transform* parent() const;
 
     const glm::vec3& localPosition() const { return localPosition_; }
-    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void setLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        invalidate();
+    }
     const glm::quat& localRotation() const { return localRotation_; }
-    void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+    void setLocalRotation(const glm::quat& q) {
+        localRotation_ = glm::normalize(q);
+        invalidate();
+    }
     const glm::vec3& localScale() const { return localScale_; }
-    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void setLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        invalidate();
+    }
 
     glm::vec3 position() const;
     void setPosition(const glm::vec3& worldPosition);
@@ -33,7 +42,10 @@ public:
     glm::vec3 eulerAngles() const { return toEuler(rotation()); }
     void setEulerAngles(const glm::vec3& degrees) { setRotation(fromEuler(degrees)); }
     glm::vec3 localEulerAngles() const { return toEuler(localRotation_); }
-    void setLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = fromEuler(degrees); }
+    void setLocalEulerAngles(const glm::vec3& degrees) {
+        localRotation_ = fromEuler(degrees);
+        invalidate();
+    }
 
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -50,7 +62,10 @@ public:
 
     void translate(const glm::vec3& worldDelta) { setPosition(position() + worldDelta); }
     // Turns about the object's own axes by Euler degrees.
-    void rotate(const glm::vec3& degrees) { localRotation_ = glm::normalize(localRotation_ * fromEuler(degrees)); }
+    void rotate(const glm::vec3& degrees) {
+        localRotation_ = glm::normalize(localRotation_ * fromEuler(degrees));
+        invalidate();
+    }
     void lookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
 
     static glm::quat fromEuler(const glm::vec3& degrees);
@@ -58,11 +73,23 @@ public:
     // A rotation that turns +Z to `direction`, keeping `up` as near to +Y as it can.
     static glm::quat lookRotation(const glm::vec3& direction, const glm::vec3& up = glm::vec3(0, 1, 0));
 
+    // The world pose is worked out once and kept until this transform or one above it
+    // changes: the object calls this when it moves under another parent.
+    void invalidate();
+
 private:
+    // Fills the kept world pose from the parent's, by the same products as ever.
+    void refresh() const;
+
     Object& owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    // Dirty here means dirty in every transform below as well (see invalidate).
+    mutable bool dirty_ = true;
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale_{1.0f};
 };
 
 } // namespace engine

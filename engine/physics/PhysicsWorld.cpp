@@ -51,6 +51,43 @@ struct PairRules final : btOverlapFilterCallback {
     }
 };
 
+// A trigger box that holds the other shape's whole bounding box touches it, as the lake's
+// water volume does everything swimming in it. The narrow phase would measure the depth of
+// that overlap every step (the costliest case it has) to tell the trigger nothing more.
+bool triggerBoxHolds(const btCollisionObject& trigger, const btCollisionObject& other) {
+    const btCollisionShape* shape = trigger.getCollisionShape();
+    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+    btVector3 min;
+    btVector3 max;
+    other.getCollisionShape()->getAabb(other.getWorldTransform(), min, max);
+    const btTransform toBox = trigger.getWorldTransform().inverse();
+    for (int corner = 0; corner < 8; ++corner) {
+        const btVector3 world((corner & 1) ? max.x() : min.x(), (corner & 2) ? max.y() : min.y(), (corner & 4) ? max.z() : min.z());
+        const btVector3 local = toBox * world;
+        if (std::abs(local.x()) > half.x() || std::abs(local.y()) > half.y() || std::abs(local.z()) > half.z()) return false;
+    }
+    return true;
+}
+
+// The narrow phase, less the pairs a trigger box wholly holds: those are noted as touching.
+struct Dispatcher final : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    std::vector<ContactTracker::Pair> heldByTriggers; // of the last step
+
+    static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+        const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        Collider* ca = colliderOf(a);
+        Collider* cb = colliderOf(b);
+        if (ca && cb && ca->isTrigger() != cb->isTrigger() && (ca->isTrigger() ? triggerBoxHolds(*a, *b) : triggerBoxHolds(*b, *a))) {
+            static_cast<Dispatcher&>(dispatcher).heldByTriggers.push_back(ContactTracker::makePair(ca, cb));
+            return;
+        }
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    }
+};
+
 struct QueryFilter {
     LayerMask mask;
     TriggerQuery triggers;
@@ -129,11 +166,20 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
     std::vector<Collider*> found;
 };
 
+// Pools sized for a lake's few dozen touching pairs rather than Bullet's thousands; past
+// them Bullet takes what it needs from the heap, so a crowded scene still works.
+btDefaultCollisionConstructionInfo lakeSizedPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 } // namespace
 
 struct PhysicsWorld::Bullet {
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    btDefaultCollisionConfiguration configuration{lakeSizedPools()};
+    Dispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
@@ -142,6 +188,7 @@ struct PhysicsWorld::Bullet {
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), bullet_(std::make_unique<Bullet>()) {
     bullet_->world.getPairCache()->setOverlapFilterCallback(&bullet_->rules);
+    bullet_->dispatcher.setNearCallback(&Dispatcher::nearCallback);
     bullet_->world.setGravity(toBt(gravity_));
     stepping_ = engine.phase(FramePhase::FixedStep).subscribe([this] { step(static_cast<float>(Clock::kFixedStep)); });
 }
@@ -205,6 +252,7 @@ void PhysicsWorld::step(float dt) {
     for (Collider* c : colliders_) {
         if (c->bodyInWorld_) c->bodyInWorld_->applyDrag(dt);
     }
+    bullet_->dispatcher.heldByTriggers.clear();
     bullet_->world.stepSimulation(dt, 0);
     writeBackBodies();
     reportContacts();
@@ -217,7 +265,7 @@ void PhysicsWorld::writeBackBodies() {
 }
 
 void PhysicsWorld::reportContacts() {
-    ContactTracker::PairSet triggers;
+    ContactTracker::PairSet triggers(bullet_->dispatcher.heldByTriggers.begin(), bullet_->dispatcher.heldByTriggers.end());
     ContactTracker::PairSet collisions;
     btDispatcher& dispatcher = bullet_->dispatcher;
     const int count = dispatcher.getNumManifolds();

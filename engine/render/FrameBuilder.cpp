@@ -9,6 +9,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 namespace engine::render {
@@ -47,6 +48,28 @@ void fillLightUniforms(FrameUniforms& u, const World& world) {
     }
 }
 
+// The camera's distance from a mesh's bounding box placed by `model` (0 inside it).
+float distanceToBox(const Mesh::BoundingSphere& bounds, const glm::mat4& model, const glm::vec3& eye) {
+    glm::vec3 low(std::numeric_limits<float>::max());
+    glm::vec3 high(std::numeric_limits<float>::lowest());
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 local((corner & 1) ? bounds.high.x : bounds.low.x, (corner & 2) ? bounds.high.y : bounds.low.y,
+                              (corner & 4) ? bounds.high.z : bounds.low.z);
+        const glm::vec3 placed(model * glm::vec4(local, 1.0f));
+        low = glm::min(low, placed);
+        high = glm::max(high, placed);
+    }
+    return glm::distance(eye, glm::clamp(eye, low, high));
+}
+
+// The mesh a renderer shows from where the camera is (its far mesh beyond its far distance),
+// or null when that has nothing to draw.
+const Mesh* meshSeenFrom(const MeshRenderer& r, const glm::mat4& model, const glm::vec3& eye) {
+    const bool far = r.farMesh && distanceToBox(r.mesh->boundingSphere(), model, eye) > r.farDistance;
+    const Mesh* shown = far ? r.farMesh.get() : r.mesh.get();
+    return shown->indices.empty() ? nullptr : shown;
+}
+
 // Instances whose bounding sphere lies outside the camera's view are left out; a batch with
 // no instance left is not drawn at all. The sphere is padded a little for what the shaders
 // move (waves, swaying weed).
@@ -61,12 +84,14 @@ void gatherMeshes(RenderFrame& frame, const World& world) {
         const Mesh::BoundingSphere& sphere = r->mesh->boundingSphere();
         const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
         if (!frustum.intersectsSphere(glm::vec3(model * glm::vec4(sphere.center, 1.0f)), sphere.radius * scale + kShaderMotionPad)) continue;
+        const Mesh* shown = meshSeenFrom(*r, model, frame.uniforms.cameraPosition);
+        if (!shown) continue;
         const bool transparent = r->material->transparent;
         auto& batches = transparent ? frame.transparent : frame.opaque;
         auto& index = transparent ? transparentIndex : opaqueIndex;
-        const auto key = std::make_pair(r->mesh->id(), r->material->id());
+        const auto key = std::make_pair(shown->id(), r->material->id());
         auto [it, added] = index.try_emplace(key, batches.size());
-        if (added) batches.push_back({r->mesh.get(), r->material.get(), {}});
+        if (added) batches.push_back({shown, r->material.get(), {}});
         batches[it->second].instances.push_back({model, r->tint});
     }
 }

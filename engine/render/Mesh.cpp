@@ -24,6 +24,8 @@ const Mesh::BoundingSphere& Mesh::boundingSphere() const {
         high = glm::max(high, v.position);
     }
     bounds_.center = (low + high) * 0.5f;
+    bounds_.low = low;
+    bounds_.high = high;
     for (const Vertex& v : vertices) bounds_.radius = std::max(bounds_.radius, glm::distance(bounds_.center, v.position));
     return bounds_;
 }

@@ -44,6 +44,8 @@ public:
     struct BoundingSphere {
         glm::vec3 center{0.0f};
         float radius = 0.0f;
+        glm::vec3 low{0.0f}; // the box round every vertex it was centred on
+        glm::vec3 high{0.0f};
     };
     const BoundingSphere& boundingSphere() const;
 

@@ -113,6 +113,46 @@ MeshPtr plane(const glm::vec2& size, int cells, const glm::vec4& color) {
     return mesh;
 }
 
+MeshPtr widePlane(float size, int cells, int fineCells, int outerCells, const glm::vec4& color) {
+    const float cell = size / static_cast<float>(std::max(cells, 1));
+    const float fineHalf = cell * static_cast<float>(fineCells / 2);
+    const float outerSpan = size * 0.5f - fineHalf;
+    if (outerCells < 1 || outerSpan <= cell * static_cast<float>(outerCells)) return plane({size, size}, cells, color);
+    // The growth that makes `outerCells` cells, the first one `cell` wide, fill the span.
+    const auto spanOf = [&](float growth) { return cell * (std::pow(growth, static_cast<float>(outerCells)) - 1.0f) / (growth - 1.0f); };
+    float low = 1.0f + 1e-6f;
+    float high = 4.0f;
+    while (spanOf(high) < outerSpan) high *= 2.0f;
+    for (int i = 0; i < 60; ++i) {
+        const float mid = (low + high) * 0.5f;
+        (spanOf(mid) < outerSpan ? low : high) = mid;
+    }
+    const float growth = (low + high) * 0.5f;
+    std::vector<float> half{0.0f}; // lines from the middle outwards
+    for (int i = 1; i <= fineCells / 2; ++i) half.push_back(cell * static_cast<float>(i));
+    float width = cell;
+    for (int i = 0; i < outerCells; ++i) {
+        half.push_back(i + 1 == outerCells ? size * 0.5f : half.back() + width);
+        width *= growth;
+    }
+    std::vector<float> lines;
+    for (auto it = half.rbegin(); it != half.rend(); ++it) lines.push_back(-*it);
+    lines.insert(lines.end(), half.begin() + 1, half.end());
+    auto mesh = std::make_shared<Mesh>("plane");
+    const auto columns = static_cast<std::uint32_t>(lines.size());
+    for (const float z : lines) {
+        for (const float x : lines) mesh->vertices.push_back({{x, 0.0f, z}, {0.0f, 1.0f, 0.0f}, color});
+    }
+    for (std::uint32_t r = 0; r + 1 < columns; ++r) {
+        for (std::uint32_t c = 0; c + 1 < columns; ++c) {
+            const std::uint32_t i = r * columns + c;
+            quad(*mesh, i, i + columns, i + columns + 1, i + 1);
+        }
+    }
+    mesh->changed();
+    return mesh;
+}
+
 MeshPtr heightfield(const std::vector<float>& heights, int columns, const glm::vec2& size,
                     const std::function<glm::vec4(float, const glm::vec3&)>& colorAt) {
     auto mesh = std::make_shared<Mesh>("heightfield");

@@ -29,6 +29,9 @@ MeshPtr capsule(float radius, float height, int segments, const glm::vec4& color
 MeshPtr cylinder(float radius, float height, int segments, const glm::vec4& color = glm::vec4(1.0f));
 // `cells` squares a side, facing +Y.
 MeshPtr plane(const glm::vec2& size, int cells, const glm::vec4& color = glm::vec4(1.0f));
+// A flat square `size` across: its middle `fineCells` cells a side are size / cells wide, as
+// plane() would make them, and `outerCells` more on each side widen steadily to its edge.
+MeshPtr widePlane(float size, int cells, int fineCells, int outerCells, const glm::vec4& color = glm::vec4(1.0f));
 // A grid of `heights` (row-major, `columns` a row, at least 2x2) spanning `size` in XZ;
 // `colorAt` colours each vertex from its height and normal.
 MeshPtr heightfield(const std::vector<float>& heights, int columns, const glm::vec2& size,

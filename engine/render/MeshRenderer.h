@@ -17,6 +17,17 @@ public:
     MaterialPtr material;
     // Multiplies the vertex colours of this one instance.
     glm::vec4 tint{1.0f};
+    // A coarser model of the same thing, drawn instead of `mesh` while the camera is more
+    // than `farDistance` from the mesh's bounding box; none by default. One without
+    // triangles leaves the renderer out from that far.
+    MeshPtr farMesh;
+    float farDistance = 0;
+    // Leaves the renderer out while the camera is more than `distance` from it.
+    void hideBeyond(float distance) {
+        static const MeshPtr nothing = std::make_shared<Mesh>("nothing");
+        farMesh = nothing;
+        farDistance = distance;
+    }
 };
 
 } // namespace engine::render

@@ -17,6 +17,7 @@ json colorJson(const glm::vec4& c) {
 } // namespace
 
 void addRenderState(Automation& automation, const Renderer& renderer) {
+    automation.addBeforeCommand([&renderer] { renderer.preparePending(); });
     automation.addState("render", [&renderer] {
         const RenderFrame& frame = renderer.lastFrame();
         const Fog& fog = renderer.settings.fog;

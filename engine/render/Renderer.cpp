@@ -4,6 +4,7 @@
 #include "engine/render/FrameBuilder.h"
 
 #include <chrono>
+#include <utility>
 
 namespace engine::render {
 
@@ -23,9 +24,29 @@ Renderer::~Renderer() {
 Renderer* Renderer::current() { return currentRenderer; }
 
 void Renderer::renderFrame() {
+    if (!backend_) {
+        Camera::setCurrent(Camera::pickActive(engine_.world().findComponents<Camera>()));
+        pending_ = PendingFrame{engine_.clock().time(), screenSize_};
+        return;
+    }
+    pending_.reset();
     const auto started = std::chrono::steady_clock::now();
-    lastFrame_ = FrameBuilder::build(engine_.world(), settings, screenSize_, engine_.clock().time());
+    prepare(engine_.clock().time(), screenSize_);
     Camera::setCurrent(lastFrame_.camera);
+    backend_->draw(lastFrame_, overlay_);
+    cpuMilliseconds_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
+
+void Renderer::preparePending() const {
+    if (!pending_) return;
+    const PendingFrame frame = *std::exchange(pending_, std::nullopt);
+    const auto started = std::chrono::steady_clock::now();
+    prepare(frame.time, frame.screenSize);
+    cpuMilliseconds_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
+
+void Renderer::prepare(double time, glm::ivec2 screenSize) const {
+    lastFrame_ = FrameBuilder::build(engine_.world(), settings, screenSize, time);
     overlay_.clear();
     overlayPass.raise(overlay_);
     stats_ = lastFrame_.stats;
@@ -33,8 +54,6 @@ void Renderer::renderFrame() {
         ++stats_.drawCalls;
         stats_.triangles += static_cast<long long>(run.vertexCount / 3);
     }
-    if (backend_) backend_->draw(lastFrame_, overlay_);
-    cpuMilliseconds_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
 
 bool Renderer::screenshot(const std::filesystem::path& file) { return backend_ && backend_->screenshot(file); }

@@ -17,6 +17,12 @@ class Terrain : public MeshRenderer {
 public:
     using Colorizer = std::function<glm::vec4(float height, const glm::vec3& normal)>;
 
+    // From this far off the tile shows a grid of every fourth height, with a skirt hanging
+    // from its border to hide the seam with a neighbour drawn in full.
+    static constexpr float kFarDistance = 60.0f;
+    static constexpr int kFarStride = 4;
+    Terrain() { farDistance = kFarDistance; }
+
     enum class Anchor { Centre, Corner };
 
     std::string materialPath;
@@ -39,6 +45,8 @@ public:
     static std::vector<Terrain*> all();
 
 private:
+    void buildFarMesh(const glm::vec3& shift, const Colorizer& colorAt);
+
     std::vector<float> heights_;
     int columns_ = 0;
     glm::vec2 size_{0.0f};

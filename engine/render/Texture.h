@@ -14,6 +14,9 @@ enum class TextureFormat { Rgba8, Alpha8 };
 class Texture {
 public:
     Texture(int width, int height, TextureFormat format = TextureFormat::Rgba8);
+    // A texture that shows another owner's pixels (an interface atlas) and keeps no copy of
+    // its own; they must hold width x height texels and outlive the texture.
+    Texture(int width, int height, TextureFormat format, const std::vector<std::uint8_t>& shown);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -22,7 +25,9 @@ public:
     std::uint64_t id() const { return id_; }
     std::uint64_t version() const { return version_; }
 
-    std::vector<std::uint8_t> pixels;
+    std::vector<std::uint8_t> pixels; // empty for a texture showing another owner's
+    // What the GPU copy is made from.
+    const std::uint8_t* data() const { return shown_ ? shown_->data() : pixels.data(); }
     void changed() { ++version_; }
     // RGBA textures only.
     void setPixel(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
@@ -33,6 +38,7 @@ private:
     TextureFormat format_;
     std::uint64_t id_;
     std::uint64_t version_ = 0;
+    const std::vector<std::uint8_t>* shown_ = nullptr;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -30,6 +30,11 @@ public:
     // Top-left pixel of a free place for a w x h box, or nothing when the atlas is full.
     std::optional<glm::ivec2> place(int w, int h);
     void clear();
+    // More room to the right and below; what is placed stays where it is.
+    void grow(int width, int height) {
+        width_ = width;
+        height_ = height;
+    }
 
 private:
     struct Shelf {

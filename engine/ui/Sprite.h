@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <glm/ext/vector_int2.hpp>
 #include <glm/vec4.hpp>
 
 namespace engine::ui {
@@ -12,6 +13,7 @@ struct Sprite {
     glm::vec2 uvMax{0.0f};
     glm::vec2 size{0.0f};
     glm::vec4 border{0.0f};
+    glm::ivec2 atlasPixel{0}; // its top-left pixel in the atlas
 };
 
 } // namespace engine::ui

@@ -23,20 +23,44 @@ std::vector<std::uint8_t> solid(std::array<std::uint8_t, 4> colour) {
 
 } // namespace
 
-SpriteAtlas::SpriteAtlas() : packer_(kSize, kSize) {
-    image_.resize(kSize, kSize, 4);
+SpriteAtlas::SpriteAtlas() : packer_(kStartSize, kStartSize) {
+    image_.resize(kStartSize, kStartSize, 4);
     white_ = add("white", kSolidSize, kSolidSize, solid({255, 255, 255, 255}).data());
     missing_ = add("missing", kSolidSize, kSolidSize, solid({255, 0, 255, 255}).data());
+    for (Sprite* s : {&sprites_["white"], &sprites_["missing"]}) placeUv(*s);
+}
+
+void SpriteAtlas::placeUv(Sprite& sprite) const {
+    const auto size = static_cast<float>(image_.width);
+    sprite.uvMin = glm::vec2(sprite.atlasPixel) / size;
+    sprite.uvMax = (glm::vec2(sprite.atlasPixel) + sprite.size) / size;
     // Sample only the solid boxes' centres: no bleeding from neighbours at any scale.
-    for (Sprite* s : {&sprites_["white"], &sprites_["missing"]}) {
-        const glm::vec2 mid = (s->uvMin + s->uvMax) * 0.5f;
-        s->uvMin = s->uvMax = mid;
+    if (&sprite == white_ || (missing_ && sprite.atlasPixel == missing_->atlasPixel)) {
+        sprite.uvMin = sprite.uvMax = (sprite.uvMin + sprite.uvMax) * 0.5f;
     }
+}
+
+void SpriteAtlas::grow() {
+    const int size = image_.width * 2;
+    AtlasImage bigger;
+    bigger.resize(size, size, 4);
+    for (int row = 0; row < image_.height; ++row) {
+        std::memcpy(bigger.at(0, row), image_.at(0, row), static_cast<std::size_t>(image_.width) * 4);
+    }
+    bigger.version = image_.version + 1;
+    image_ = std::move(bigger);
+    packer_.grow(size, size);
+    for (auto& [name, sprite] : sprites_) placeUv(sprite);
+    ++growths_;
 }
 
 const Sprite* SpriteAtlas::add(const std::string& name, int width, int height, const std::uint8_t* rgba, glm::vec4 border) {
     deferred_.erase(name);
-    const auto at = packer_.place(width, height);
+    auto at = packer_.place(width, height);
+    while (!at && image_.width < kMaxSize) {
+        grow();
+        at = packer_.place(width, height);
+    }
     if (!at) {
         Log::warning("sprite atlas is full; \"" + name + "\" shows as a magenta box");
         return missing_;
@@ -46,10 +70,10 @@ const Sprite* SpriteAtlas::add(const std::string& name, int width, int height, c
     }
     ++image_.version;
     Sprite& sprite = sprites_[name];
-    sprite.uvMin = glm::vec2(at->x, at->y) / static_cast<float>(kSize);
-    sprite.uvMax = glm::vec2(at->x + width, at->y + height) / static_cast<float>(kSize);
+    sprite.atlasPixel = *at;
     sprite.size = {width, height};
     sprite.border = border;
+    placeUv(sprite);
     return &sprite;
 }
 

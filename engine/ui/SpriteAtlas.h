@@ -14,10 +14,13 @@ namespace engine::ui {
 
 // Every interface picture in one RGBA texture, looked up by name. It always holds "white"
 // (plain colour fills draw with it, so they batch with pictures) and "missing" (a magenta
-// box shown in place of a picture that failed to load).
+// box shown in place of a picture that failed to load). It starts small and doubles, up to
+// its largest size, when a picture finds no room: the sprites handed out keep their place
+// and have their texture coordinates brought up to date.
 class SpriteAtlas {
 public:
-    static constexpr int kSize = 2048;
+    static constexpr int kStartSize = 512;
+    static constexpr int kMaxSize = 2048;
 
     SpriteAtlas();
 
@@ -37,8 +40,14 @@ public:
     const Sprite* missing() const { return missing_; }
 
     const AtlasImage& image() const { return image_; }
+    // Rises each time the atlas grows: sprite texture coordinates taken before are stale.
+    int growths() const { return growths_; }
 
 private:
+    void grow();
+    // Texture coordinates from the sprite's place and size at the atlas's present size.
+    void placeUv(Sprite& sprite) const;
+
     AtlasImage image_;
     ShelfPacker packer_;
     struct Deferred {
@@ -50,6 +59,7 @@ private:
     std::map<std::string, Deferred> deferred_;
     const Sprite* white_ = nullptr;
     const Sprite* missing_ = nullptr;
+    int growths_ = 0;
 };
 
 } // namespace engine::ui

@@ -56,7 +56,13 @@ std::vector<Canvas*> UiModule::canvases() const {
 }
 
 void UiModule::rebuildAll() {
+    const int growths = sprites_.growths();
     for (Canvas* canvas : canvases()) canvas->rebuild();
+    // A picture drawn for the first time may have grown the atlas under what was laid out
+    // before it; once more with the final texture coordinates.
+    if (sprites_.growths() != growths) {
+        for (Canvas* canvas : canvases()) canvas->rebuild();
+    }
 }
 
 std::vector<RaycastHit> UiModule::raycastAll(glm::vec2 screenPixels) const {

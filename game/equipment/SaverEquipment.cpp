@@ -24,6 +24,16 @@ float Round3(float value) { return static_cast<float>(std::nearbyint(static_cast
 
 SerializableVector3 Rounded(const glm::vec3& v) { return {Round3(v.x), Round3(v.y), Round3(v.z)}; }
 
+constexpr std::string_view kTreeOpening = "{\"objects\":[";
+constexpr std::string_view kTreeClosing = "]}";
+
+// `entry` with `live` for its item's state is what `written` holds, field by field: no copy of
+// the record is made for an unchanged entry, which is nearly every one on each save.
+bool WrittenAsIs(const EquipmentPassSer& written, const EquipmentPassSer& entry, const EqPassSerializable& live) {
+    return written.equipmentType == entry.equipmentType && written.id == entry.id && written.scene == entry.scene &&
+           written.isPlayerOwn == entry.isPlayerOwn && written.eqSer == live;
+}
+
 } // namespace
 
 void SaverEquipment::OnStart(Context context) {
@@ -75,23 +85,47 @@ EquipPassStruct SaverEquipment::PlayerStruct() const {
     return out;
 }
 
+void SaverEquipment::RefreshText(const Entry& entry) {
+    const Item item = entry.item.lock();
+    const EqPassSerializable& live = item ? item->eqSer : entry.saved.eqSer;
+    if (entry.text.empty() || !WrittenAsIs(entry.textOf, entry.saved, live)) {
+        EquipmentPassSer saved = entry.saved;
+        saved.eqSer = live;
+        entry.text = engine::toJsonText(saved);
+        entry.textOf = std::move(saved);
+    }
+}
+
 std::string SaverEquipment::PlayerStructText() const {
-    std::string text = "{\"objects\":[";
+    std::string text;
+    text.reserve(lastTextSize_);
+    text += kTreeOpening;
     bool first = true;
     for (const Entry& entry : structure_) {
         if (!entry.saved.isPlayerOwn) continue;
-        EquipmentPassSer saved = entry.saved;
-        if (const Item item = entry.item.lock()) saved.eqSer = item->eqSer;
-        if (entry.text.empty() || !(entry.textOf == saved)) {
-            entry.text = engine::toJsonText(saved);
-            entry.textOf = std::move(saved);
-        }
+        RefreshText(entry);
         if (!first) text += ',';
         first = false;
         text += entry.text;
     }
-    text += "]}";
+    text += kTreeClosing;
+    lastTextSize_ = text.size();
     return text;
+}
+
+bool SaverEquipment::PlayerStructIs(std::string_view text) const {
+    if (!text.starts_with(kTreeOpening)) return false;
+    std::size_t at = kTreeOpening.size();
+    bool first = true;
+    for (const Entry& entry : structure_) {
+        if (!entry.saved.isPlayerOwn) continue;
+        RefreshText(entry);
+        if (!first && (at >= text.size() || text[at++] != ',')) return false;
+        first = false;
+        if (text.compare(at, entry.text.size(), entry.text) != 0) return false;
+        at += entry.text.size();
+    }
+    return text.substr(at) == kTreeClosing;
 }
 
 std::optional<std::vector<EquipmentPassSer>> SaverEquipment::PlayerEntriesWritten(const std::string& text) const {
@@ -107,9 +141,9 @@ std::optional<std::vector<EquipmentPassSer>> SaverEquipment::PlayerEntriesWritte
 void SaverEquipment::SaveStruct() {
     PlayerInfo* info = context_.playerInfo ? context_.playerInfo() : nullptr;
     if (!info) return;
-    std::string text = PlayerStructText();
     // An unchanged tree is not written again, so a start with nothing new leaves the store alone.
-    if (text == info->PlayersData()) return;
+    if (PlayerStructIs(info->PlayersData())) return;
+    std::string text = PlayerStructText();
     if (keepPreviousRecord_) {
         keepPreviousRecord_ = false;
         if (engine::PreferenceStore* store = engine::prefs()) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -56,6 +57,8 @@ public:
     // The JSON text of PlayerStruct(); an entry unchanged since the last write reuses its text,
     // so a change costs one entry's encoding rather than the whole tree's.
     std::string PlayerStructText() const;
+    // PlayerStructText() == text, found out piece by piece without putting the text together.
+    bool PlayerStructIs(std::string_view text) const;
     // The player's entries when `text` is exactly what they encode to, so a level swap need not
     // parse the tree this process wrote itself; absent otherwise.
     std::optional<std::vector<EquipmentPassSer>> PlayerEntriesWritten(const std::string& text) const;
@@ -69,6 +72,9 @@ private:
     Context context_;
     std::vector<Entry> structure_;
     std::unordered_map<std::string, std::size_t> entryIndex_; // id -> place in structure_
+    mutable std::size_t lastTextSize_ = 0; // room taken at once for the next text
+    // Brings a player entry's kept text up to its live state.
+    static void RefreshText(const Entry& entry);
     std::unordered_set<std::string> saveID_;
     bool keepPreviousRecord_ = false;
 };

@@ -25,7 +25,9 @@ std::string SriteAtlasDebug::Describe(engine::ui::SpriteAtlas& atlas, const std:
     }
     const engine::ui::Sprite& sprite = *atlas.find(name);
     // In atlas pixels, from the top-left corner as the atlas packs them.
-    const glm::vec2 corner = sprite.uvMin * static_cast<float>(engine::ui::SpriteAtlas::kSize);
+    // After the look-up: drawing a deferred picture may have grown the atlas.
+    const glm::vec2 atlasSize(static_cast<float>(atlas.image().width), static_cast<float>(atlas.image().height));
+    const glm::vec2 corner = sprite.uvMin * atlasSize;
     const glm::vec2 centre = corner + sprite.size * 0.5f;
     std::ostringstream out;
     out << "bounds.center (" << centre.x << ", " << centre.y << ") min.x: " << sprite.size.x << " rect (x:" << corner.x

@@ -13,6 +13,8 @@ glm::mat4 Placement(const glm::vec3& position, const glm::vec3& eulerDegrees = g
 engine::render::MeshPtr Cone(float radius, float height, int segments, const glm::vec4& color);
 engine::render::MeshPtr Rock(int variant);
 engine::render::MeshPtr Weed();
+// Weed and sea grass are lost in the water from this far off: they are not drawn further out.
+constexpr float kPlantsSeenTo = 100.0f;
 engine::render::MeshPtr Tree();
 // The lake floor and its shores around the boat at the origin: a shallow bay under the boat,
 // a deep basin beyond, the wooded north shore about 175 ahead and a rim of hills that closes

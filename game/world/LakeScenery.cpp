@@ -49,6 +49,9 @@ constexpr float kLakeHalf = 1280.0f;
 // The water surface: a square kept under the camera, wide enough to reach past the fog.
 constexpr float kSurfaceSize = 640.0f;
 constexpr int kSurfaceCells = 110;
+// Only the middle keeps those cells; further out, where the fog thickens, they widen.
+constexpr int kSurfaceFineCells = 24;
+constexpr int kSurfaceOuterCells = 10;
 constexpr std::uint64_t kLayoutSeed = 20240611; // the lake's authored layout, the same every run
 
 // The above-water look the lake starts with; the camera's own look switching takes over.
@@ -88,7 +91,7 @@ render::MaterialPtr waterMaterial() {
 }
 
 void buildWater(World& world, Object* root, LakeScenery& lake) {
-    auto surface = render::MeshKit::plane({kSurfaceSize, kSurfaceSize}, kSurfaceCells);
+    auto surface = render::MeshKit::widePlane(kSurfaceSize, kSurfaceCells, kSurfaceFineCells, kSurfaceOuterCells);
     auto material = waterMaterial();
     Object* top = addRenderer(world, "water_top", root, surface, material);
     top->transform().setPosition({0, kWaterLevel, 0});
@@ -144,6 +147,7 @@ void scatterDecorations(World& world, Object* root) {
             const float y = LakeModels::FloorHeight(x, z);
             if (!accept(y)) continue;
             Object* object = addRenderer(world, name, group, mesh, material);
+            if (mesh == weed) object->getComponent<render::MeshRenderer>()->hideBeyond(LakeModels::kPlantsSeenTo);
             object->transform().setPosition({x, y - 0.15f, z});
             object->transform().setEulerAngles({0, random.range(0.0f, 360.0f), 0});
             object->transform().setLocalScale(glm::vec3(random.range(scaleMin, scaleMax)));

@@ -14,6 +14,7 @@
 #include "game/world/BoatBobbing.h"
 #include "game/world/GameLayers.h"
 #include "game/world/LakeFloorTile.h"
+#include "game/world/LakeModels.h"
 #include "game/world/RayBehavior.h"
 #include "game/world/RotateBehaviour.h"
 #include "game/world/SceneryModels.h"
@@ -165,7 +166,7 @@ void AddTiles(engine::Templates& templates) {
                     Object* tuft = world.create("Sea Grass", tile);
                     tuft->transform().setLocalPosition({clump.x + layout.range(-6.0f, 6.0f), 0, clump.y + layout.range(-6.0f, 6.0f)});
                     tuft->transform().setLocalEulerAngles({0, layout.range(0.0f, 360.0f), 0});
-                    tuft->addComponent<render::MeshRenderer>(grass->Mesh(), grass->Material());
+                    tuft->addComponent<render::MeshRenderer>(grass->Mesh(), grass->Material())->hideBeyond(LakeModels::kPlantsSeenTo);
                     floor->foliage.emplace_back(tuft);
                 }
             }

@@ -178,10 +178,10 @@ GLuint GlBackend::texture(const Texture* source) {
             const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
             glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, source->width(), source->height(), 0, GL_RED, GL_UNSIGNED_BYTE, source->pixels.data());
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, source->width(), source->height(), 0, GL_RED, GL_UNSIGNED_BYTE, source->data());
             glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         } else {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, source->width(), source->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, source->pixels.data());
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, source->width(), source->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, source->data());
         }
         gpu.version = source->version();
     }

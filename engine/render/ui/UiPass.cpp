@@ -4,7 +4,6 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/UiModule.h"
 
-#include <algorithm>
 
 namespace engine::render {
 
@@ -19,15 +18,14 @@ UiPass::UiPass(Renderer& renderer, ui::UiModule& ui) : renderer_(renderer), ui_(
 }
 
 // Both atlases keep row 0 at texture coordinate v = 0, as the renderer's textures do, so the
-// rows copy over as they are.
+// texture shows the atlas's own rows: no second copy of them is kept.
 void UiPass::sync(const ui::AtlasImage& image, AtlasTexture& atlas) {
     if (image.width <= 0 || image.height <= 0) return;
     const TextureFormat format = image.channels == 1 ? TextureFormat::Alpha8 : TextureFormat::Rgba8;
     const bool sameShape = atlas.texture && atlas.texture->width() == image.width && atlas.texture->height() == image.height &&
                            atlas.texture->format() == format;
     if (sameShape && atlas.version == image.version) return;
-    if (!sameShape) atlas.texture = std::make_shared<Texture>(image.width, image.height, format);
-    std::copy(image.pixels.begin(), image.pixels.end(), atlas.texture->pixels.begin());
+    if (!sameShape) atlas.texture = std::make_shared<Texture>(image.width, image.height, format, image.pixels);
     atlas.texture->changed();
     atlas.version = image.version;
 }

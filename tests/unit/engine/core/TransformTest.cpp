@@ -152,6 +152,33 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPoseUnlessToldNotTo) {
     EXPECT_TRUE(spear->isChildOf(boat));
 }
 
+// The world pose is kept between reads: every change above a transform must reach it.
+TEST_F(TransformTest, AKeptWorldPoseFollowsEveryChangeAbove) {
+    Object* boat = world.create("Boat");
+    Object* seat = world.create("Seat", boat);
+    Object* diver = world.create("Diver", seat);
+    diver->transform().setLocalPosition({0, 1, 0});
+    expectNear(diver->transform().position(), {0, 1, 0});
+    boat->transform().setLocalPosition({10, 0, 0});
+    expectNear(diver->transform().position(), {10, 1, 0});
+    seat->transform().setLocalEulerAngles({0, 0, 90}); // the diver's +Y turns to world -X
+    expectNear(diver->transform().position(), {9, 0, 0});
+    expectNear(diver->transform().up(), {-1, 0, 0});
+    boat->transform().setLocalScale({3, 3, 3});
+    expectNear(diver->transform().position(), {7, 0, 0});
+    expectNear(diver->transform().lossyScale(), {3, 3, 3});
+    boat->transform().rotate({0, 90, 0});
+    expectNear(glm::vec3(diver->transform().localToWorld()[3]), {10, 0, 3});
+
+    Object* buoy = world.create("Buoy");
+    buoy->transform().setPosition({0, 5, 0});
+    diver->setParent(buoy, false);
+    expectNear(diver->transform().position(), {0, 6, 0});
+    expectNear(diver->transform().lossyScale(), {1, 1, 1});
+    buoy->transform().setRotation(Transform::fromEuler({180, 0, 0}));
+    expectNear(diver->transform().position(), {0, 4, 0});
+}
+
 TEST_F(TransformTest, ReparentingUnderAnInactiveParentDeactivates) {
     Object* locker = world.create("Locker");
     locker->setActive(false);

@@ -58,6 +58,22 @@ TEST_F(TriggerTest, EnterAndExitReachBothPartiesOnceEach) {
     EXPECT_THAT(diverLog->lines, ElementsAre("enter:Zone", "exit:Zone"));
 }
 
+// The zone wholly holding the diver, touching its edge and out of reach again: one stay, one
+// enter and one exit, whichever way the overlap is worked out.
+TEST_F(TriggerTest, AVisitorWhollyInsideStaysInsideUntilItLeaves) {
+    for (const float x : {-1.0f, 0.0f, 0.8f, 0.0f, 0.75f, -0.2f}) {
+        diver->transform().setPosition({x, 0, 0});
+        steps(2);
+    }
+    EXPECT_THAT(zoneLog->lines, ElementsAre("enter:Diver"));
+    diver->transform().setPosition({0, 0, 0});
+    steps(2);
+    diver->transform().setPosition({0, 40, 0}); // straight from the middle out of reach
+    steps(2);
+    EXPECT_THAT(zoneLog->lines, ElementsAre("enter:Diver", "exit:Diver"));
+    EXPECT_THAT(diverLog->lines, ElementsAre("enter:Zone", "exit:Zone"));
+}
+
 TEST_F(TriggerTest, DestroyingTheVisitorExitsOnce) {
     mover->move({5, 0, 0});
     steps(2);

@@ -1,3 +1,4 @@
+#include "engine/automation/Automation.h"
 #include "engine/core/Engine.h"
 #include "engine/render/DepthOfField.h"
 #include "engine/render/FrameBuilder.h"
@@ -6,7 +7,10 @@
 #include "engine/render/MeshKit.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderState.h"
 #include "engine/render/Renderer.h"
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -217,6 +221,59 @@ TEST_F(FrameBuilderTest, RendererCountsOverlayRunsAndFeedsTheBackend) {
     EXPECT_EQ(renderer.stats().drawCalls, seen->lastStats.drawCalls + 2);
     EXPECT_EQ(renderer.stats().triangles, seen->lastStats.triangles + 6);
     EXPECT_EQ(Camera::current(), camera);
+}
+
+// Without a backend the Render phase only names the camera; the frame is prepared when the
+// state is read, from the world as that phase saw it, also when a script command changes the
+// world before the read.
+TEST_F(FrameBuilderTest, HeadlessFrameIsPreparedWhenReadAsTheRenderPhaseLeftIt) {
+    Automation automation;
+    addRenderState(automation, renderer);
+    MeshRenderer* box = addRenderer(MeshKit::box(glm::vec3(1)), makeMaterial("Standard"), {0, 0, 10});
+    int overlayPasses = 0;
+    Subscription ui = renderer.overlayPass.subscribe([&](QuadBatch& quads) {
+        ++overlayPasses;
+        quads.addRect(nullptr, {0, 0}, {10, 10}, glm::vec4(1));
+    });
+    for (int i = 0; i < 3; ++i) engine.runFrame(0.02);
+    EXPECT_EQ(Camera::current(), camera) << "named every frame, for the game's look-at code";
+    EXPECT_EQ(overlayPasses, 0) << "nothing read, nothing prepared";
+
+    const nlohmann::ordered_json seen = automation.state()["render"];
+    EXPECT_EQ(overlayPasses, 1);
+    EXPECT_EQ(seen["instances"], 1);
+    EXPECT_EQ(seen["camera"], "Eye");
+    EXPECT_EQ(renderer.stats().drawCalls, seen["drawCalls"].get<int>()) << "read twice, prepared once";
+    EXPECT_EQ(overlayPasses, 1);
+
+    engine.runFrame(0.02);
+    automation.runBeforeCommand(); // as a script does before a command
+    box->transform().setPosition({0, 0, -10});
+    EXPECT_EQ(automation.state()["render"]["instances"], 1) << "the frame of the last Render phase";
+    engine.runFrame(0.02);
+    EXPECT_EQ(automation.state()["render"]["instances"], 0) << "behind the camera from this frame on";
+}
+
+// Distances from the camera (at the origin, looking along +Z) to the near face of a unit box.
+TEST_F(FrameBuilderTest, FarOffRenderersShowTheirFarMeshOrNothing) {
+    const auto material = makeMaterial("Standard");
+    const MeshPtr full = MeshKit::box(glm::vec3(1));
+    const MeshPtr coarse = MeshKit::box(glm::vec3(1));
+    coarse->indices.resize(6);
+    MeshRenderer* near = addRenderer(full, material, {0, 0, 20.4f});
+    near->farMesh = coarse;
+    near->farDistance = 20;
+    MeshRenderer* far = addRenderer(full, material, {0, 0, 20.6f});
+    far->farMesh = coarse;
+    far->farDistance = 20;
+    addRenderer(full, material, {0, 0, 80})->hideBeyond(50);
+    addRenderer(full, material, {0, 0, 40})->hideBeyond(50);
+    const RenderFrame frame = build();
+    ASSERT_EQ(frame.opaque.size(), 2u);
+    EXPECT_EQ(frame.opaque[0].mesh, full.get());
+    EXPECT_EQ(frame.opaque[0].instances.size(), 2u) << "the one just inside its far distance and the one within sight";
+    EXPECT_EQ(frame.opaque[1].mesh, coarse.get());
+    EXPECT_EQ(frame.stats.triangles, 2 * 12 + 2);
 }
 
 TEST_F(FrameBuilderTest, WithoutACameraNothingIsDrawn) {

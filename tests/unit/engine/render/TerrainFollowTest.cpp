@@ -29,6 +29,31 @@ TEST(TerrainTest, HeightsAreSampledBetweenGridPointsAndTerrainsAreListed) {
     EXPECT_EQ(Terrain::all().size(), 2u) << "inactive tiles count too";
 }
 
+// The far mesh takes every fourth height: its corners are corners of the full grid, so the two
+// meet along the border, and the skirt below it closes what gap is left between them.
+TEST(TerrainTest, TheFarMeshIsACoarserGridOfTheSameGroundWithASkirt) {
+    Engine engine;
+    auto* terrain = engine.world().create("Tile")->addComponent<Terrain>();
+    constexpr int kColumns = 9;
+    std::vector<float> heights(kColumns * kColumns);
+    for (int i = 0; i < kColumns * kColumns; ++i) heights[i] = static_cast<float>((i * 7) % 5);
+    terrain->setHeights(heights, kColumns, {80, 80}, [](float, const glm::vec3&) { return glm::vec4(1); });
+    ASSERT_TRUE(terrain->farMesh);
+    EXPECT_EQ(terrain->mesh->triangleCount(), 128u);
+    const int border = 4 * (kColumns - 1) / Terrain::kFarStride;
+    EXPECT_EQ(terrain->farMesh->triangleCount(), 8u + 2u * border) << "a 2x2-cell grid and its skirt";
+    int corners = 0;
+    for (const Vertex& v : terrain->farMesh->vertices) {
+        for (const Vertex& full : terrain->mesh->vertices) {
+            if (glm::distance(full.position, v.position) < 1e-4f) ++corners;
+        }
+    }
+    EXPECT_EQ(corners, 9) << "every coarse corner is a full-grid corner";
+
+    terrain->setHeights(std::vector<float>(6 * 6, 1.0f), 6, {50, 50}, [](float, const glm::vec3&) { return glm::vec4(1); });
+    EXPECT_FALSE(terrain->farMesh) << "five cells a side do not divide by the stride";
+}
+
 TEST(FollowCameraTest, SettlesBehindAndAboveTheTargetAndLooksAtIt) {
     Engine engine;
     Object* diver = engine.world().create("Diver");

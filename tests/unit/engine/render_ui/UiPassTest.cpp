@@ -82,8 +82,10 @@ TEST_F(UiPassTest, CanvasesDrawInOrderWithTheirAtlases) {
     ASSERT_TRUE(pass.spriteTexture() && pass.glyphTexture());
     EXPECT_EQ(pass.spriteTexture()->format(), TextureFormat::Rgba8);
     EXPECT_EQ(pass.glyphTexture()->format(), TextureFormat::Alpha8);
-    EXPECT_EQ(pass.glyphTexture()->pixels, ui.fonts().atlas().image().pixels);
-    EXPECT_EQ(pass.spriteTexture()->pixels, ui.sprites().image().pixels);
+    // The textures show the atlases' own pixels: no second copy is kept.
+    EXPECT_EQ(pass.glyphTexture()->data(), ui.fonts().atlas().image().pixels.data());
+    EXPECT_EQ(pass.spriteTexture()->data(), ui.sprites().image().pixels.data());
+    EXPECT_TRUE(pass.glyphTexture()->pixels.empty() && pass.spriteTexture()->pixels.empty());
 
     const std::size_t bottomVertices = bottom->drawList().indices.size();
     ASSERT_EQ(overlay.vertices().size(), bottomVertices + top->drawList().indices.size());
@@ -114,8 +116,8 @@ TEST_F(UiPassTest, AtlasesAreCopiedOnlyWhenTheyChange) {
     label->text = "Жабры";
     drawFrame();
     EXPECT_GT(pass.glyphTexture()->version(), glyphs);
-    EXPECT_EQ(pass.glyphTexture()->id(), glyphTextureId); // the same texture, refilled
-    EXPECT_EQ(pass.glyphTexture()->pixels, ui.fonts().atlas().image().pixels);
+    EXPECT_EQ(pass.glyphTexture()->id(), glyphTextureId); // the same texture, uploaded again
+    EXPECT_EQ(pass.glyphTexture()->data(), ui.fonts().atlas().image().pixels.data());
     EXPECT_EQ(pass.spriteTexture()->version(), sprites);
 }
 

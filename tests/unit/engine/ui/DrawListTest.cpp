@@ -55,7 +55,7 @@ TEST_F(UiTest, GroupAlphaAndMissingSpritesShowInTheVertices) {
     // The missing picture samples the atlas's magenta box.
     const Sprite* box = ui.sprites().missing();
     EXPECT_EQ(list.vertices[4].uv, box->uvMin);
-    const std::uint8_t* px = ui.sprites().image().at(static_cast<int>(box->uvMin.x * SpriteAtlas::kSize), static_cast<int>(box->uvMin.y * SpriteAtlas::kSize));
+    const std::uint8_t* px = ui.sprites().image().at(static_cast<int>(box->uvMin.x * ui.sprites().image().width), static_cast<int>(box->uvMin.y * ui.sprites().image().height));
     EXPECT_EQ(px[0], 255);
     EXPECT_EQ(px[1], 0);
     EXPECT_EQ(px[2], 255);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -14,8 +15,8 @@ namespace {
 using namespace engine::ui;
 
 std::array<std::uint8_t, 4> pixelAt(const SpriteAtlas& atlas, const Sprite& sprite, int x, int y) {
-    const int ax = static_cast<int>(sprite.uvMin.x * SpriteAtlas::kSize + 0.5f) + x;
-    const int ay = static_cast<int>(sprite.uvMin.y * SpriteAtlas::kSize + 0.5f) + y;
+    const int ax = static_cast<int>(sprite.uvMin.x * static_cast<float>(atlas.image().width) + 0.5f) + x;
+    const int ay = static_cast<int>(sprite.uvMin.y * static_cast<float>(atlas.image().height) + 0.5f) + y;
     const std::uint8_t* p = atlas.image().at(ax, ay);
     return {p[0], p[1], p[2], p[3]};
 }
@@ -79,3 +80,29 @@ TEST(SpriteAtlas, ADeferredPictureIsDrawnOnceOnItsFirstLookUp) {
 }
 
 } // namespace
+
+// Pictures past the starting room double the atlas: those placed before keep their pixels and
+// point at them through new texture coordinates; past the largest size a picture is the box.
+TEST(SpriteAtlas, GrowsWhenFullAndKeepsWhatItHolds) {
+    SpriteAtlas atlas;
+    EXPECT_EQ(atlas.image().width, SpriteAtlas::kStartSize);
+    const std::vector<std::uint8_t> green(300 * 300 * 4, 255);
+    std::vector<std::uint8_t> red(8 * 8 * 4, 0);
+    for (std::size_t i = 0; i < red.size(); i += 4) red[i] = red[i + 3] = 255;
+    const Sprite* first = atlas.add("first", 8, 8, red.data());
+    const glm::vec2 firstUv = first->uvMin;
+    for (int i = 0; i < 4; ++i) EXPECT_NE(atlas.add("big" + std::to_string(i), 300, 300, green.data()), atlas.missing());
+    EXPECT_GT(atlas.image().width, SpriteAtlas::kStartSize);
+    EXPECT_GT(atlas.growths(), 0);
+    EXPECT_NE(first->uvMin, firstUv) << "the same pixels are a smaller part of a larger atlas";
+    EXPECT_EQ(pixelAt(atlas, *first, 7, 7), (std::array<std::uint8_t, 4>{255, 0, 0, 255}));
+    const Sprite* white = atlas.white();
+    EXPECT_EQ(white->uvMin, white->uvMax) << "still sampled at its centre";
+    EXPECT_EQ(atlas.image().at(static_cast<int>(white->uvMin.x * static_cast<float>(atlas.image().width)),
+                               static_cast<int>(white->uvMin.y * static_cast<float>(atlas.image().height)))[0],
+              255);
+
+    const std::vector<std::uint8_t> huge(static_cast<std::size_t>(SpriteAtlas::kMaxSize) * 4 * 8, 255);
+    EXPECT_EQ(atlas.add("too wide", SpriteAtlas::kMaxSize, 8, huge.data()), atlas.missing());
+    EXPECT_EQ(atlas.image().width, SpriteAtlas::kMaxSize);
+}

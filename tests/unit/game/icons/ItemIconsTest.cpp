@@ -60,8 +60,8 @@ TEST(ItemIconsTest, EveryCatalogKindGetsAPictureOfItsOwnUnderItsIconName) {
         EXPECT_EQ(sprite->size, glm::vec2(kItemIconSide)) << name;
         // What the atlas holds is the drawing: something to see, on a clear background.
         const Pixels drawn = DrawItemIcon(*kind);
-        const int x = static_cast<int>(sprite->uvMin.x * engine::ui::SpriteAtlas::kSize + 0.5f);
-        const int y = static_cast<int>(sprite->uvMin.y * engine::ui::SpriteAtlas::kSize + 0.5f);
+        const int x = static_cast<int>(sprite->uvMin.x * static_cast<float>(atlas.image().width) + 0.5f);
+        const int y = static_cast<int>(sprite->uvMin.y * static_cast<float>(atlas.image().height) + 0.5f);
         const std::uint8_t* row = atlas.image().at(x, y + kItemIconSide / 2);
         const Pixels atlasRow(row, row + 4 * kItemIconSide);
         const auto middle = drawn.begin() + 4 * kItemIconSide * (kItemIconSide / 2);
