@@ -6,7 +6,8 @@ check=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-in_window() { xvfb-run -a -s "-screen 0 1280x720x24" "$@"; }
+# -noreset: the display outlives its last client, so a next window opens at once.
+in_window() { xvfb-run -a -s "-screen 0 1280x720x24 -noreset" "$@"; }
 
 # DEEPLINE_KEEP_SCREENSHOTS=DIR keeps the pictures to look at.
 keep_screenshots() {
