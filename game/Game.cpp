@@ -17,6 +17,7 @@
 #include "game/player/PlayerCommands.h"
 #include "game/player/PlayerStateJson.h"
 #include "game/rivals/RivalsStateJson.h"
+#include "game/screens/ScreensStateJson.h"
 #include "game/services/ServicesSetup.h"
 #include "game/sound/SoundManager.h"
 #include "game/sound/SoundManagerState.h"
@@ -45,6 +46,7 @@ Game::Game(engine::Engine& engine, engine::Automation& automation, LaunchOptions
     AddPlayerCommands(automation);
     AddHarpoonState(automation);
     AddRivalsState(automation);
+    AddScreensState(automation);
     AddDebugActions();
     AddServicesDebugActions(debugActions_);
     debugActions_.Install(automation);
