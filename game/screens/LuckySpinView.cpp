@@ -116,7 +116,10 @@ std::vector<LuckySpinView::Prize> LuckySpinView::DrawPrizes(const std::vector<De
 
 std::string LuckySpinView::PrizeText(const std::string& youWon, const std::string& prizeTitle, int count, const std::string& pcs) {
     const std::string quantity = count > 0 ? " " + std::to_string(count) + " " + pcs : "";
-    return youWon + "<br><#5285B8><size=120%>\"" + prizeTitle + "\"" + quantity + ".";
+    std::string text = youWon + "<br><#5285B8><size=120%>\"" + prizeTitle + "\"" + quantity;
+    // An abbreviated unit ("pcs.", "шт.") already ends the sentence.
+    if (text.back() != '.') text += '.';
+    return text;
 }
 
 void LuckySpinView::Init(UIView& _uiViewRef) {
