@@ -55,10 +55,10 @@ InAppItemUI* OfferCard(engine::World& world, engine::Object& parent) {
     RectTransform* title = Place(world, self, "title", {0.5f, 1}, {0, -6}, {inner, 54});
     card->title = Label(world, &title->object(), "Text", 32, Alignment::MiddleCenter, 4);
     card->title->bold = true;
-    card->_image = Picture(world, self, "icon", {0.5f, 1}, {0, -62}, {140, 140});
+    card->_image = Picture(world, self, "icon", {0.5f, 1}, {0, -60}, {120, 120});
     OfferBadges(world, self, *card);
 
-    RectTransform* pack = Place(world, self, "countGO", {0.5f, 1}, {0, -204}, {inner, 56});
+    RectTransform* pack = Place(world, self, "countGO", {0.5f, 1}, {0, -190}, {inner, 56});
     card->imgGoldCnt = &Picture(world, &pack->object(), "imgGoldCnt", {0, 0.5f}, {40, 0}, {52, 52}, kGoldPicture)->object();
     card->imgGemsCnt = &Picture(world, &pack->object(), "imgGemsCnt", {0, 0.5f}, {40, 0}, {52, 52}, kGemPicture)->object();
     RectTransform* count = Place(world, &pack->object(), "count", {0, 0.5f}, {100, 0}, {inner - 120, 56});
@@ -67,19 +67,19 @@ InAppItemUI* OfferCard(engine::World& world, engine::Object& parent) {
     card->count->color = kGoldText;
     card->countGO = &pack->object();
 
-    RectTransform* spear = Place(world, self, "spearInfo", {0.5f, 1}, {0, -206}, {inner, 4 * kLineHeight});
+    RectTransform* spear = Place(world, self, "spearInfo", {0.5f, 1}, {0, -186}, {inner, 4 * kLineHeight});
     card->damageTxt = AttributeLine(world, &spear->object(), 0, "Damage", inner);
     card->healthTxt = AttributeLine(world, &spear->object(), 1, "Durability", inner);
     card->distanceTxt = AttributeLine(world, &spear->object(), 2, "Range", inner);
     card->RadiusTxt = AttributeLine(world, &spear->object(), 3, "Aim", inner);
     card->spearInfo = &spear->object();
-    RectTransform* others = Place(world, self, "OthersInfo", {0.5f, 1}, {0, -206}, {inner, 4 * kLineHeight});
+    RectTransform* others = Place(world, self, "OthersInfo", {0.5f, 1}, {0, -186}, {inner, 4 * kLineHeight});
     card->oxygenTxt = AttributeLine(world, &others->object(), 0, "Air", inner);
     card->speedTxt = AttributeLine(world, &others->object(), 1, "Speed", inner);
     card->stealthTxt = AttributeLine(world, &others->object(), 2, "Stealth", inner);
     card->OthersInfo = &others->object();
 
-    RectTransform* price = Place(world, self, "price", {0.5f, 0}, {0, 12}, {inner, 60});
+    RectTransform* price = Place(world, self, "price", {0.5f, 0}, {0, 10}, {inner, 60});
     Panel(price, kOfferPriceColour)->raycastTarget = false;
     card->gemPriceIcon = &Picture(world, &price->object(), "gemPriceIcon", {0, 0.5f}, {60, 0}, {48, 48}, kGemPicture)->object();
     card->goldIcon = &Picture(world, &price->object(), "goldIcon", {0, 0.5f}, {60, 0}, {48, 48}, kGoldPicture)->object();
