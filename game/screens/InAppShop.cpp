@@ -185,23 +185,30 @@ bool InAppShop::BuyItem(const Descriptor& item) {
     return false;
 }
 
+namespace {
+// A refused purchase: the item's picture and why, with the currency the way out is in.
+PopUpInfo Refusal(const EquipmentPassport1& item, const std::string& bodyKey, CurrencyType currency) {
+    return PopupManager::Build(PopupType::Simple)
+        .AddTitle(screens::Localized("Insufficient funds"))
+        .AddImage(item.icon)
+        .AddBody(screens::Localized(bodyKey))
+        .AddCurrencyType(currency);
+}
+} // namespace
+
 void InAppShop::RefuseForGold(const Descriptor& item) {
     PopupManager* popups = ShopPopups();
     if (!popups) return;
     engine::Handle<InAppShop> self(this);
-    popups->Add(PopupManager::Build(PopupType::Simple)
-                    .AddTitle(screens::Localized("Insufficient funds"))
-                    .AddImage(item->icon)
-                    .AddBody(screens::Localized("You do not have enough gold coins"))
-                    .AddCurrencyType(CurrencyType::Rewarded)
-                    .AddButton(screens::Localized("Money for ads"),
-                               [self] {
-                                   if (IAdsManager* ads = IAdsManager::instance) {
-                                       ads->ShowRewarded([self] {
-                                           if (InAppShop* shop = self.get()) shop->RewardCoins();
-                                       });
-                                   }
-                               })
+    const auto watch = [self] {
+        if (IAdsManager* ads = IAdsManager::instance) {
+            ads->ShowRewarded([self] {
+                if (InAppShop* shop = self.get()) shop->RewardCoins();
+            });
+        }
+    };
+    popups->Add(Refusal(*item, "You do not have enough gold coins", CurrencyType::Rewarded)
+                    .AddButton(screens::Localized("Money for ads"), watch)
                     .AddButton(screens::Localized("Close"), {}));
 }
 
@@ -209,15 +216,12 @@ void InAppShop::RefuseForGems(const Descriptor& item) {
     PopupManager* popups = ShopPopups();
     if (!popups) return;
     engine::Handle<InAppShop> self(this);
-    popups->Add(PopupManager::Build(PopupType::Simple)
-                    .AddTitle(screens::Localized("Insufficient funds"))
-                    .AddImage(item->icon)
-                    .AddBody(screens::Localized("You don't have enough crystals. Buy crystals from the store."))
-                    .AddCurrencyType(CurrencyType::Gems)
+    const auto buyGems = [self] {
+        if (InAppShop* shop = self.get()) shop->ShowPage(kGemsPage);
+    };
+    popups->Add(Refusal(*item, "You don't have enough crystals. Buy crystals from the store.", CurrencyType::Gems)
                     .AddButton(screens::Localized("Cancel"), {})
-                    .AddButton(screens::Localized("Buy"), [self] {
-                        if (InAppShop* shop = self.get()) shop->ShowPage(kGemsPage);
-                    }));
+                    .AddButton(screens::Localized("Buy"), buyGems));
 }
 
 void InAppShop::BuyConfirm(const Descriptor& item, bool decreaseBalance) {

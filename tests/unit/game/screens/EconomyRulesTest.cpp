@@ -1,3 +1,5 @@
+#include "unit/game/screens/FixtureKinds.h"
+
 #include "engine/core/Random.h"
 #include "game/equipment/EquipmentData.h"
 #include "game/equipment/EquipmentPassport1.h"
@@ -17,14 +19,7 @@ namespace {
 
 using Descriptor = LuckySpinView::Descriptor;
 
-Descriptor FixtureKind(EquipmentType type, EquipmentCategory category, int gold, int gems) {
-    auto kind = std::make_shared<EquipmentPassport1>();
-    kind->equipmentType = type;
-    kind->equipmentCategory = category;
-    kind->goldPrice = gold;
-    kind->gemsPrice = gems;
-    return kind;
-}
+Descriptor FixtureKind(EquipmentType type, EquipmentCategory category, int gold, int gems) { return testing::Kind(category, type, gold, gems); }
 
 TEST(VictoryReward, LevelTimesHalfTheDrawTruncatedInSinglePrecision) {
     const struct {
