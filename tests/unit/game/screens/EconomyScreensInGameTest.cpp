@@ -19,6 +19,7 @@
 #include "game/services/IAdsManager.h"
 #include "game/services/PlatformSDKs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -272,6 +273,21 @@ TEST_F(EconomyScreensTest, EachPrizeKindIsPaidWhereThePlayerUsesIt) {
     prize(EquipmentType::Mask4, 0);
     EXPECT_TRUE(Holds(EquipmentType::Mask4));
     EXPECT_EQ(SceneItems(), inScene);
+    // A counted kind joins the stack the player holds; what is announced is that stack.
+    std::vector<std::shared_ptr<EquipmentPassport1>> announced;
+    const engine::Subscription changes =
+        EquipmentControllerExtensions::onEquipmentChange.subscribe([&announced](const auto& item) { announced.push_back(item); });
+    prize(EquipmentType::gas500, 0);
+    prize(EquipmentType::gas500, 0);
+    EXPECT_EQ(Inventory().GetItemCount(EquipmentType::gas500), 2);
+    int stacks = 0;
+    for (const auto& item : Inventory().GetAllPlayerEquipments()) stacks += item->equipmentType == EquipmentType::gas500;
+    EXPECT_EQ(stacks, 1);
+    ASSERT_FALSE(announced.empty());
+    for (const auto& item : announced) {
+        const auto held = Inventory().GetAllPlayerEquipments();
+        EXPECT_NE(std::find(held.begin(), held.end(), item), held.end()) << "only held items are announced";
+    }
 }
 
 // ---- Gem shop ----
