@@ -13,6 +13,9 @@ shoot() { # LANG
     cat > "$at/script" <<SCRIPT
 wait 1.2
 screenshot $work/$1-lake.png
+# The banner comes out 45 s after the start.
+wait 46
+screenshot $work/$1-banner.png
 debug swim 0 40 6
 frames 5
 debug fish-ahead 74
@@ -54,16 +57,14 @@ click Gems
 wait 0.5
 screenshot $work/$1-gems-gems.png
 click InAppShop Close
-# The banner comes out 45 s after the start and stays 15 s.
-wait 20
-screenshot $work/$1-banner.png
 quit
 SCRIPT
     SDL_AUDIODRIVER=dummy in_window "$game" --size 1280x720 --lang "$1" --data-dir "$at/data" --seed 3 --script "$at/script"
-    for screen in victory wheel prize gems-equipment gems-confirm gems-gold gems-gems banner; do
+    for screen in victory wheel prize gems-equipment gems-confirm gems-gold gems-gems; do
         "$check" "$work/$1-$screen.png" "$work/$1-lake.png"
     done
     "$check" --min-changed 3 "$work/$1-gems-gold.png" "$work/$1-gems-gems.png"
+    "$check" --min-changed 1 "$work/$1-banner.png" "$work/$1-lake.png"
 }
 
 shoot en
