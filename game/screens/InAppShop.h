@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
 #include "game/equipment/EquipmentCategory.h"
+#include "game/equipment/EquipmentType.h"
 #include "game/views/iSimpleView.h"
 
 #include <functional>

@@ -12,6 +12,10 @@
 
 namespace game {
 
+void RewardedBanner::start() { StartAt(engine().clock().time()); }
+
+void RewardedBanner::update() { Tick(engine().clock().time()); }
+
 void RewardedBanner::StartAt(double t) {
     lastRewardedShow = t + deltaRewardedShowTime;
     if (rectTransform) {

@@ -28,8 +28,8 @@ public:
     static constexpr double kIntervalAfterTimeout = 25.0;
     static constexpr double kIntervalAfterPayout = 75.0;
 
-    void start() override { StartAt(engine().clock().time()); }
-    void update() override { Tick(engine().clock().time()); }
+    void start() override;
+    void update() override;
 
     // The start at time t: the first appearance is one interval away; the banner waits out of sight.
     void StartAt(double t);
