@@ -2,12 +2,23 @@
 #include "engine/store/JsonValue.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/RecordTable.h"
+#include "engine/core/Engine.h"
+#include "engine/resources/Resources.h"
+#include "game/progress/PlayerInfo.h"
 #include "game/progress/PlayerInfoSave.h"
+#include "game/progress/TutorialDataListBinder.h"
+#include "game/progress/tutorial/Tutorial.h"
+#include "game/progress/tutorial/TutorialOnEquipChange.h"
+#include "game/services/PlatformSDKs.h"
+#include "tools/tasks/TasksWriter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -93,5 +104,57 @@ void BM_LocalizedKeyLookup(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LocalizedKeyLookup);
+
+std::vector<std::uint8_t> ShippedTasks() {
+    const engine::Resources built(DEEPLINE_BUILT_CONTENT_DIR);
+    return built.readBytes("tasks").value_or(std::vector<std::uint8_t>{});
+}
+
+// Target: at most 0.2 ms, at every level load.
+void BM_ReadShippedTasks(benchmark::State& state) {
+    const std::vector<std::uint8_t> bytes = ShippedTasks();
+    std::size_t tasks = 0;
+    for (auto _ : state) {
+        const game::TutorialDataListRead read = game::ReadTutorialDataList(bytes);
+        tasks = read.list.TutorialTask.size();
+        benchmark::DoNotOptimize(read.list.TutorialTask.data());
+    }
+    state.counters["tasks"] = static_cast<double>(tasks);
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_ReadShippedTasks)->Unit(benchmark::kMicrosecond);
+
+// Target: at most 20 ms for 10,000 tasks, growing linearly.
+void BM_ReadTaskList(benchmark::State& state) {
+    tools::PackedTaskList tasks(static_cast<std::size_t>(state.range(0)));
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        tasks[i] = {"Shoot " + std::to_string(i) + " fish", static_cast<std::int32_t>(i), 10, std::nullopt, "Fishes"};
+    }
+    const std::vector<std::uint8_t> bytes = tools::WriteTasks(tasks);
+    for (auto _ : state) {
+        const game::TutorialDataListRead read = game::ReadTutorialDataList(bytes);
+        benchmark::DoNotOptimize(read.list.TutorialTask.data());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReadTaskList)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// Target: at most 5 us to count one catch against the shipped list, the record's saving left
+// out (it is the record's own cost).
+void BM_CountCatch(benchmark::State& state) {
+    engine::Engine engine;
+    auto* platform = engine.world().create("PlatformSDKs")->addComponent<game::PlatformSDKs>();
+    platform->PlayerInfo = std::make_unique<game::PlayerInfo>();
+    engine::Object* object = engine.world().create("Tutorial");
+    auto* tutorial = object->addComponent<game::Tutorial>();
+    auto* counter = object->addComponent<game::TutorialOnEquipChange>();
+    tutorial->companion = counter;
+    tutorial->loadTasks = [] { return std::optional(ShippedTasks()); };
+    tutorial->onStart();
+    const game::TutorialItem carp{"Carp", "Fishes"};
+    for (auto _ : state) counter->GetFish(carp);
+    state.counters["tasks"] = static_cast<double>(tutorial->TutorialDataList.TutorialTask.size());
+}
+BENCHMARK(BM_CountCatch)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -16,6 +16,8 @@
 #include "game/flow/SceneLoader.h"
 #include "game/player/PlayerCommands.h"
 #include "game/player/PlayerStateJson.h"
+#include "game/progress/DebugToolsActions.h"
+#include "game/progress/tutorial/TutorialStateJson.h"
 #include "game/rivals/RivalsStateJson.h"
 #include "game/screens/ScreensStateJson.h"
 #include "game/services/ServicesSetup.h"
@@ -46,9 +48,12 @@ Game::Game(engine::Engine& engine, engine::Automation& automation, LaunchOptions
     AddPlayerCommands(automation);
     AddHarpoonState(automation);
     AddRivalsState(automation);
+    AddTutorialState(automation);
     AddScreensState(automation);
     AddDebugActions();
     AddServicesDebugActions(debugActions_);
+    AddDebugToolsActions(debugActions_);
+    AddDebugToolsState(automation);
     debugActions_.Install(automation);
 }
 

@@ -28,16 +28,23 @@ StoreWriter::StoreWriter(Engine& engine, PreferenceStore& store) : engine_(engin
 }
 
 StoreWriter::~StoreWriter() {
-    if (store_.changed()) write();
-    if (failing()) Log::error("preferences: the run ends with changes that could not be saved");
+    if (!stopped_ && store_.changed()) write();
+    if (failing() && !stopped_) Log::error("preferences: the run ends with changes that could not be saved");
     if (currentWriter == this) currentWriter = nullptr;
 }
 
 StoreWriter* StoreWriter::current() { return currentWriter; }
 
 void StoreWriter::flush() {
-    if (!store_.changed() || (failing() && now() < retryAt_)) return;
+    if (stopped_ || !store_.changed() || (failing() && now() < retryAt_)) return;
     write();
+}
+
+bool StoreWriter::writeLast() {
+    if (stopped_) return false;
+    write();
+    stopped_ = true;
+    return !failing();
 }
 
 double StoreWriter::failingSeconds() const { return failingSince_ ? Clock::toSeconds(now() - *failingSince_) : 0.0; }

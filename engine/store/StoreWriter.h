@@ -33,6 +33,11 @@ public:
 
     // Writes now if the store changed, unless a failed write is waiting for its retry.
     void flush();
+    // Writes the whole store now and then never again this run: the game is about to end,
+    // and what its objects change on the way out must not reach the file. False when the
+    // write failed (the old file stays) or the writer had stopped already.
+    bool writeLast();
+    bool stopped() const { return stopped_; }
 
     bool failing() const { return failingSince_.has_value(); }
     // How long the writes have been failing; 0 while they work.
@@ -53,6 +58,7 @@ private:
     std::uint64_t failedInRun_ = 0;
     std::uint64_t writes_ = 0;
     std::uint64_t attempts_ = 0;
+    bool stopped_ = false;
     Subscription endOfFrame_;
     Subscription paused_;
     Subscription focus_;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 namespace game {
 
 // The numbers are stored in the catalog files.
@@ -23,5 +26,9 @@ enum class EquipmentCategory : int {
     Arrows = 16,
     Golds = 17,
 };
+
+// The enumerator's own name, as the task list names categories.
+std::string_view EquipmentCategoryName(EquipmentCategory category);
+std::optional<EquipmentCategory> EquipmentCategoryFromName(std::string_view name);
 
 } // namespace game

@@ -13,8 +13,10 @@
 #include "game/world/FishModels.h"
 #include "game/world/FishSpawner.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LevelDebugTargets.h"
 #include "game/flow/PreloaderUI.h"
 #include "game/flow/SceneLoader.h"
+#include "game/flow/TutorialEvents.h"
 #include "game/icons/ItemIcons.h"
 #include "game/icons/PersonIcons.h"
 #include "game/services/ServiceObjects.h"
@@ -23,6 +25,7 @@
 #include "game/views/UIView.h"
 #include "game/ui/InterfaceScene.h"
 #include "game/ui/PopupManager.h"
+#include "game/ui/QuestLayout.h"
 #include "game/player/TouchControlsBuilder.h"
 #include "game/player/UICanvasControllerInput.h"
 #include "game/player/PlayerBuilder.h"
@@ -145,6 +148,8 @@ void BuildInitial(Engine& engine) {
     BuildInterface(world, *manager);
     // The economy screens join the registry after the HUD, menu and settings.
     if (manager->UiView) BuildScreens(world, manager->UiView->object());
+    if (manager->UiView) BuildQuestView(world, manager->UiView->object());
+    BuildTutorial(world, *manager);
     BuildPreloader(world);
     BuildPreloaderView(world);
     BuildLakeScenery(world);
@@ -158,6 +163,7 @@ void BuildInitial(Engine& engine) {
     BuildSpeargun(world, *manager);
     BuildRivals(world, *manager);
     BuildHelpView(world, *manager);
+    BuildDebugTools(world);
     // The HUD's rise and sink buttons are the touch controls' own, so the first-start
     // hiding reaches the buttons the player actually presses.
     if (auto* hud = world.findComponent<GamePlayUI>(true); hud && manager->_UiCanvasControllerInput) {

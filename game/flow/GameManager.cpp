@@ -19,6 +19,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerParams.h"
+#include "game/progress/tutorial/Tutorial.h"
 #include "game/rivals/Tournament.h"
 #include "game/services/PlatformSDKs.h"
 #include "game/spearfishing/Shooting.h"
@@ -185,6 +186,7 @@ engine::Routine GameManager::LoadLevel() {
         level->SetLevelColors(CurrentLake());
         level->PlayUnderwaterMusic();
     }
+    if (game::Tutorial* tutorial = Tutorial.get()) tutorial->onStart();
     const PlatformSDKs* platform = PlatformSDKs::Instance();
     if (GamePlayUi && platform && platform->PlayerInfo && !platform->PlayerInfo->isNotFirstStart()) GamePlayUi->HideGamePlayUI(true);
     TellOfUnreadableRecord();

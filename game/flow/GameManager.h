@@ -35,6 +35,7 @@ class TerrainRearranger;
 class NPCController;
 class ResultView;
 class Tournament;
+class Tutorial;
 struct EquipmentPassport1;
 
 // The hub of a level: holds the main components so any part of the game reaches them
@@ -60,6 +61,7 @@ public:
     engine::Handle<game::TerrainRearranger> TerrainRearranger;
     engine::Handle<game::Tournament> tournament;
     engine::Handle<game::ResultView> ResultView;
+    engine::Handle<game::Tutorial> Tutorial;
     // The rivals of the lake, filled by the tournament.
     std::vector<engine::Handle<NPCController>> npcControllers;
     engine::Handle<Kestrow::KestrowInputs> _input;

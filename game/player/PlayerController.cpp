@@ -80,8 +80,13 @@ void PlayerController::onStart() {
     hasDived = false;
     finishedDiving = false;
     diveProcess = false;
+    splashed_ = false;
     if (auto* animator = _animator.get()) animator->setTrigger(DiverAnimations::kStartTrigger);
     isInit = true;
+}
+
+void PlayerController::onEnable() {
+    if (hasDived && !finishedDiving && !dive_.running()) dive_ = startRoutine(StartDive());
 }
 
 void PlayerController::update() {
@@ -114,15 +119,22 @@ void PlayerController::InitDiveProcess() {
     dive_ = startRoutine(StartDive());
 }
 
+// Run again after the controller was switched off mid-dive, it takes up the dive from the
+// step it had reached.
 engine::Routine PlayerController::StartDive() {
     while (Paused()) co_await engine::next_frame();
-    co_await engine::seconds(1);
-    SoundManager::PlaySound(SoundsTitles::dropToWater);
-    Splash();
-    if (auto* animator = _animator.get()) animator->setBool(DiverAnimations::kShouldDive, false);
-    co_await engine::seconds(1);
-    diveProcess = true;
-    FollowDown();
+    if (!splashed_) {
+        co_await engine::seconds(1);
+        SoundManager::PlaySound(SoundsTitles::dropToWater);
+        Splash();
+        splashed_ = true;
+        if (auto* animator = _animator.get()) animator->setBool(DiverAnimations::kShouldDive, false);
+    }
+    if (!diveProcess) {
+        co_await engine::seconds(1);
+        diveProcess = true;
+        FollowDown();
+    }
     co_await engine::seconds(1);
     StartSwimming();
     if (FAnalytics* analytics = FAnalytics::Instance()) {

@@ -67,6 +67,9 @@ public:
     void SeatOnBoat();
 
     void update() override;
+    // Switched off mid-dive (its routine stops with it), the diver would sink for ever or
+    // never dive again: switched back on, he finishes the dive from where it stopped and swims.
+    void onEnable() override;
 
 private:
     engine::Routine StartDive();
@@ -87,6 +90,7 @@ private:
     engine::Handle<engine::CharacterMover> _collider;
     bool partsTaken_ = false;
     engine::RoutineHandle dive_;
+    bool splashed_ = false; // this dive's splash is done
 };
 
 } // namespace game

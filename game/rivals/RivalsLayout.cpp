@@ -37,7 +37,7 @@ Text* TextAt(engine::World& world, engine::Object* parent, const char* name, glm
     return Label(world, &Place(world, parent, name, anchor, at, size)->object(), "Text", maxSize, alignment, 4);
 }
 
-Image* Picture(engine::World& world, engine::Object* parent, const char* name, glm::vec2 anchor, glm::vec2 at, glm::vec2 size) {
+Image* RowPicture(engine::World& world, engine::Object* parent, const char* name, glm::vec2 anchor, glm::vec2 at, glm::vec2 size) {
     auto* image = Place(world, parent, name, anchor, at, size)->object().addComponent<Image>();
     image->raycastTarget = false;
     return image;
@@ -66,7 +66,7 @@ engine::Object* BuildLobbyRow(engine::World& world, engine::Object* parent) {
     RectTransform* root = Place(world, parent, "Lobby Row", {0, 1}, {0, 0}, {700, 104});
     Panel(root, kRowColour);
     auto* row = root->object().addComponent<LobbyItemUI>();
-    row->img = Picture(world, &root->object(), "Picture", {0, 0.5f}, {14, 0}, {84, 84});
+    row->img = RowPicture(world, &root->object(), "Picture", {0, 0.5f}, {14, 0}, {84, 84});
     row->fisherName = TextAt(world, &root->object(), "Name", {0, 0.5f}, {116, 0}, {380, 84}, 40, Alignment::MiddleLeft);
     row->experience = TextAt(world, &root->object(), "Rating", {1, 0.5f}, {-20, 0}, {180, 84}, 40, Alignment::MiddleRight);
     return &root->object();
@@ -76,7 +76,7 @@ engine::Object* BuildResultRow(engine::World& world, engine::Object* parent) {
     RectTransform* root = Place(world, parent, "Result Row", {0, 1}, {0, 0}, {1100, 100});
     Panel(root, kRowColour);
     auto* row = root->object().addComponent<ResultItemUI>();
-    row->img = Picture(world, &root->object(), "Picture", {0, 0.5f}, {14, 0}, {80, 80});
+    row->img = RowPicture(world, &root->object(), "Picture", {0, 0.5f}, {14, 0}, {80, 80});
     row->fisherName = TextAt(world, &root->object(), "Name", {0, 0.5f}, {110, 0}, {300, 80}, 38, Alignment::MiddleLeft);
     row->fishCnt = TextAt(world, &root->object(), "Catch", {0, 0.5f}, {420, 0}, {440, 80}, 36, Alignment::MiddleLeft);
     row->experience = TextAt(world, &root->object(), "Score", {1, 0.5f}, {-20, 0}, {200, 80}, 38, Alignment::MiddleRight);

@@ -8,6 +8,7 @@
 #include "game/ui/GamePlayUI.h"
 #include "game/ui/InterfaceBuilder.h"
 #include "game/ui/LanguageUIItem.h"
+#include "game/ui/QuestLayout.h"
 #include "game/ui/Settings.h"
 #include "game/views/MenuUI.h"
 #include "game/views/UIView.h"
@@ -25,8 +26,7 @@ namespace {
 
 void HudParts(engine::World& world, engine::Object* content, GamePlayUI& hud) {
     RectTransform* quest = Place(world, content, "Task Line", {0, 1}, {40, -36}, {600, 76});
-    Panel(quest);
-    Label(world, &quest->object(), "Task Text", 34, Alignment::MiddleLeft, 24);
+    BuildQuestStrip(world, *quest);
     hud.quest = &quest->object();
 
     RectTransform* top = Place(world, content, "Top Panel", {0.5f, 1}, {0, -36}, {420, 76});

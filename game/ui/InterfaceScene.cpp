@@ -14,8 +14,6 @@
 
 namespace game {
 
-namespace {
-// A screen-space canvas whose children fit the safe area (notches, rounded corners).
 engine::Object* SafeCanvas(engine::World& world, const char* name, int sortingOrder) {
     engine::Object* root = world.create(name);
     root->addComponent<engine::ui::Canvas>()->sortingOrder = sortingOrder;
@@ -25,7 +23,6 @@ engine::Object* SafeCanvas(engine::World& world, const char* name, int sortingOr
     safe->addComponent<engine::ui::SafeAreaFitter>();
     return safe;
 }
-} // namespace
 
 void BuildInterface(engine::World& world, GameManager& manager) {
     if (auto* ui = engine::ui::UiModule::current()) AddFlagSprites(ui->sprites());

@@ -8,6 +8,7 @@
 #include "engine/physics/HeightfieldCollider.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Terrain.h"
 #include "game/world/BoatBobbing.h"
@@ -16,6 +17,7 @@
 #include "game/world/RayBehavior.h"
 #include "game/world/RotateBehaviour.h"
 #include "game/world/SceneryModels.h"
+#include "game/progress/TerrainMaterials.h"
 #include "game/world/decor.h"
 
 #include <cmath>
@@ -136,6 +138,8 @@ const GroundKind kGrounds[4] = {
 constexpr int kClumpsPerTile = 12;
 
 void AddTiles(engine::Templates& templates) {
+    // The looks the developer panel can give the tiles instead of their own.
+    RegisterTerrainMaterials(render::MaterialLibrary::shared());
     auto grass = Look([] { return SceneryModels::SeaGrass(); });
     for (int lake = 0; lake < kLakeTileTemplates; ++lake) {
         const GroundKind& ground = kGrounds[lake % 4];

@@ -22,13 +22,25 @@ debug fish-ahead 74
 frames 2
 key fire
 frames 1
+wait 2
+# A second shot in case the fish moved off in real time; with the victory open it does nothing.
+debug fish-ahead 74
+frames 2
+key fire
+frames 1
 wait 3
 expect /views == ["Victory"]
 screenshot $work/$1-victory.png
 click btnClaim
+# The level steps go on through the pocket, the quests and the lakes.
 wait 1
 key back
 wait 1
+key back
+wait 1
+key back
+wait 1
+expect /views == []
 click Menu Button
 wait 0.5
 click Side Menu Lucky Spin

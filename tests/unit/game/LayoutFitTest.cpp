@@ -16,7 +16,14 @@
 #include "game/services/PlatformSDKs.h"
 #include "game/progress/PlayerInfo.h"
 #include "game/ui/GamePlayUI.h"
+#include "game/progress/tutorial/Tutorial.h"
+#include "game/progress/tutorial/TutorialOnEquipChange.h"
 #include "game/ui/Settings.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
 
 #include <string>
 #include <vector>
@@ -117,6 +124,29 @@ protected:
         Seconds(1.2);
     }
 
+    // The shipped tasks in the tutorial, the first claimed, the second to claim and the third
+    // under way, so the quest screen shows a row in every state.
+    void UseShippedTasks() {
+        std::ifstream in(std::string(DEEPLINE_CONTENT_DIR) + "/tasks.json");
+        const nlohmann::json list = nlohmann::json::parse(in);
+        std::vector<TutorialData>& tasks = Manager().Tutorial->TutorialDataList.TutorialTask;
+        tasks.clear();
+        for (const nlohmann::json& task : list["TutorialTask"]) tasks.push_back({task["name"], task["cnt"], task["rewarded"], "", ""});
+        PlayerInfo& record = *PlatformSDKs::Instance()->PlayerInfo;
+        record.SetTutorialStepsCount({{tasks[0].name, tasks[0].cnt, true}, {tasks[1].name, tasks[1].cnt, false}, {tasks[2].name, 1, false}});
+    }
+    // The strip with the task of the longest title in this language and a fish count.
+    void ShowLongestTask() {
+        const LocalizationManager& strings = *LocalizationManager::Instance();
+        const std::vector<TutorialData>& tasks = Manager().Tutorial->TutorialDataList.TutorialTask;
+        const auto longest = std::max_element(tasks.begin(), tasks.end(), [&strings](const TutorialData& a, const TutorialData& b) {
+            return strings.GetLocalizedValue(a.name).size() < strings.GetLocalizedValue(b.name).size();
+        });
+        Tutorial::tutorialStateChanged.raise(&*longest);
+        TutorialOnEquipChange::GetFishCount.raise(12, 40);
+        Seconds(1.1); // the strip has slid in
+    }
+
     // An element's rectangle in screen pixels, shown and laid out.
     engine::ui::Rect OnScreen(const char* rootName, const char* child) {
         engine::Object* root = engine.world().find(rootName);
@@ -175,10 +205,16 @@ TEST_F(LayoutFitTest, EveryScreenAndPopupFitsInEveryLanguageOnWideAndTallPhones)
             Frames(10);
             const std::string where = std::string(LanguageName(language)) + " " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y));
             hud.HideGamePlayUI(false);
+            UseShippedTasks();
+            ShowLongestTask();
             ExpectBannerFits(where);
             hud.ShowLeftMenu();
             Seconds(0.3);
             ExpectEverythingFits(where + " HUD");
+            Views().ShowView(EquipViewTypes::Quest);
+            ExpectEverythingFits(where + " quests");
+            Views().HideView(EquipViewTypes::Quest);
+            Frames(1);
             Views().ShowView(EquipViewTypes::Menu);
             ExpectEverythingFits(where + " menu");
             Views().HideView(EquipViewTypes::Menu);

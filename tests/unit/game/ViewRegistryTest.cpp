@@ -16,10 +16,10 @@ using ViewRegistryTest = InterfaceFixture;
 TEST_F(ViewRegistryTest, TheLevelStartupRegistersTheScreensAndShowsTheHudDirectly) {
     ASSERT_EQ(Manager().completedLevelStartups(), 1);
     for (EquipViewTypes type : {EquipViewTypes::GamePlay, EquipViewTypes::Menu, EquipViewTypes::Settings, EquipViewTypes::FishingPond,
-                                EquipViewTypes::FishInfo, EquipViewTypes::Shop, EquipViewTypes::Upgrade, EquipViewTypes::Lakes}) {
+                                EquipViewTypes::FishInfo, EquipViewTypes::Shop, EquipViewTypes::Upgrade, EquipViewTypes::Lakes,
+                                EquipViewTypes::Quest}) {
         EXPECT_NE(Views().Find(type), nullptr) << EquipViewTypesName(type);
     }
-    EXPECT_EQ(Views().Find(EquipViewTypes::Quest), nullptr);
     ASSERT_TRUE(Manager().GamePlayUi);
     EXPECT_TRUE(Manager().GamePlayUi->content->activeSelf());
     EXPECT_TRUE(Views().activeView.empty()) << "the HUD is shown without the registry";
@@ -49,7 +49,7 @@ TEST_F(ViewRegistryTest, UnregisteredKindsDoNothingAtAll) {
     int raised = 0;
     auto subscription = UIView::onSimpleViewOpened.subscribe([&](bool) { ++raised; });
     Popups().Add(PopupManager::Build(PopupType::Simple).AddTitle("kept"));
-    for (EquipViewTypes type : {EquipViewTypes::None, EquipViewTypes::SimplePopup, EquipViewTypes::Quest}) {
+    for (EquipViewTypes type : {EquipViewTypes::None, EquipViewTypes::SimplePopup, EquipViewTypes::Offer}) {
         Views().ShowView(type);
         Views().HideView(type);
     }

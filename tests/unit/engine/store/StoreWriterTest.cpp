@@ -132,6 +132,38 @@ TEST_F(StoreWriterTest, PauseFocusLossAndTheEndOfTheRunWriteAtOnce) {
     EXPECT_EQ(writer->writes(), 0u) << "nothing changed since";
 }
 
+// The last write of a run that is about to end: what the game changes after it, on its way
+// out, reaches the file by no road, not a frame, a pause, a focus loss, a flush or the end.
+TEST_F(StoreWriterTest, AfterTheLastWriteNothingReachesTheFile) {
+    store.setInt("Gold", 500);
+    engine.runFrame(kDt);
+    ASSERT_EQ(goldOnDisk(), 500);
+    store.deleteAll();
+    ASSERT_TRUE(writer->writeLast());
+    EXPECT_EQ(nlohmann::json::parse(onDisk()), nlohmann::json::parse(R"({"ints":{},"floats":{},"strings":{}})"));
+    EXPECT_TRUE(writer->stopped());
+    store.setInt("Gold", 500);
+    engine.runFrame(kDt);
+    engine.setApplicationPaused(true);
+    engine.setApplicationFocused(false);
+    writer->flush();
+    EXPECT_FALSE(writer->writeLast()) << "stopped already";
+    writer.reset();
+    EXPECT_EQ(goldOnDisk(), -1);
+    EXPECT_EQ(LogLines(LogLevel::Error), 0) << "the unwritten change was meant";
+}
+
+TEST_F(StoreWriterTest, ALastWriteThatFailsSaysSoAndLeavesTheOldFile) {
+    store.setInt("Gold", 500);
+    engine.runFrame(kDt);
+    BlockWrites();
+    store.deleteAll();
+    EXPECT_FALSE(writer->writeLast());
+    UnblockWrites();
+    writer.reset();
+    EXPECT_EQ(goldOnDisk(), 500);
+}
+
 TEST_F(StoreWriterTest, AFailedWriteKeepsTheOldFileAndIsTriedAgainOnceASecondUntilItWorks) {
     store.setInt("Gold", 1);
     engine.runFrame(kDt);
