@@ -19,13 +19,13 @@ screenshot $work/$1-banner.png
 debug swim 0 40 6
 frames 5
 debug fish-ahead 74
-frames 2
+wait 0.2
 key fire
 frames 1
 wait 2
 # A second shot in case the fish moved off in real time; with the victory open it does nothing.
 debug fish-ahead 74
-frames 2
+wait 0.2
 key fire
 frames 1
 wait 3
