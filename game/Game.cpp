@@ -19,6 +19,7 @@
 #include "game/progress/DebugToolsActions.h"
 #include "game/progress/tutorial/TutorialStateJson.h"
 #include "game/rivals/RivalsStateJson.h"
+#include "game/screens/ScreensStateJson.h"
 #include "game/services/ServicesSetup.h"
 #include "game/sound/SoundManager.h"
 #include "game/sound/SoundManagerState.h"
@@ -48,6 +49,7 @@ Game::Game(engine::Engine& engine, engine::Automation& automation, LaunchOptions
     AddHarpoonState(automation);
     AddRivalsState(automation);
     AddTutorialState(automation);
+    AddScreensState(automation);
     AddDebugActions();
     AddServicesDebugActions(debugActions_);
     AddDebugToolsActions(debugActions_);

@@ -189,6 +189,12 @@ std::vector<TextRun> parseRichText(std::string_view text) {
             const std::size_t close = text.find('>', i + 1);
             const std::size_t nextOpen = text.find('<', i + 1);
             if (close != std::string_view::npos && (nextOpen == std::string_view::npos || close < nextOpen)) {
+                // A line break belongs to the run it sits in; it opens no style of its own.
+                if (text.substr(i + 1, close - i - 1) == "br") {
+                    pending += '\n';
+                    i = close + 1;
+                    continue;
+                }
                 Style trial = style;
                 if (applyTag(text.substr(i + 1, close - i - 1), trial)) {
                     flush();

@@ -25,7 +25,7 @@ std::string encodeUtf8(std::u32string_view text);
 
 // Splits rich text into runs. Tags: <color=#RRGGBB>, <color=#RRGGBBAA>, <color=#RGB>, the
 // shorthand <#RRGGBB> (and its other hex forms),
-// </color>, <b>, </b>, <size=120%>, <size=40>, </size>, nested in any depth. A tag that is
+// </color>, <b>, </b>, <size=120%>, <size=40>, </size>, nested in any depth, and <br>, a line break. A tag that is
 // malformed, unknown, or closes nothing open stays in the text as it was written.
 std::vector<TextRun> parseRichText(std::string_view text);
 

@@ -120,12 +120,16 @@ void PlayerHealth::BuildDeathScreen() { deathScreen = {{death1, 20, false}, {dea
 void PlayerHealth::UpdateParams() {
     const GameManager* manager = HealthManager();
     if (const PlayerParams* params = manager ? manager->playersParams.get() : nullptr) timeToWater = params->oxygenLevel;
+    // A smaller tank (a lesser suit put on) holds no more air than it takes.
+    if (isInit && CurrentAir() > timeToWater) SetAirLeft(timeToWater);
     UpdateHud();
 }
 
 float PlayerHealth::AirLeft() const { return UpTimeWater - static_cast<float>(engine().clock().time()); }
 
-float PlayerHealth::CurrentAir() const { return std::max(0.0f, isEquipViewShowing ? saveTimer : AirLeft()); }
+// Within [0, a full tank]: the deadline is kept in single precision, which can overshoot a full
+// tank by a rounding step.
+float PlayerHealth::CurrentAir() const { return std::clamp(isEquipViewShowing ? saveTimer : AirLeft(), 0.0f, timeToWater); }
 
 void PlayerHealth::SetAirLeft(float seconds) {
     if (isEquipViewShowing) saveTimer = seconds;

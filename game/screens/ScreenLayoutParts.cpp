@@ -73,6 +73,18 @@ RectTransform* CaptionButton(engine::World& world, engine::Object* parent, const
     return rect;
 }
 
+Text* AttributeLine(engine::World& world, engine::Object* group, int line, const std::string& key, float width) {
+    RectTransform* row = Place(world, group, key, {0, 1}, {0, -kLineHeight * static_cast<float>(line)}, {width, kLineHeight});
+    RectTransform* caption = Place(world, &row->object(), "Caption", {0, 0.5f}, {0, 0}, {width * 0.62f, kLineHeight});
+    Text* label = LocalizedLabel(world, &caption->object(), "Text", key, 28, Alignment::MiddleLeft, 2);
+    label->color = kLabelColour;
+    RectTransform* value = Place(world, &row->object(), "Value", {1, 0.5f}, {0, 0}, {width * 0.375f, kLineHeight});
+    Text* text = Label(world, &value->object(), "Text", 30, Alignment::MiddleRight, 2);
+    text->bold = true;
+    text->wrap = false;
+    return text;
+}
+
 RectTransform* ScrollViewport(engine::World& world, engine::Object* parent, const std::string& name, glm::vec2 position, glm::vec2 size,
                               bool vertical) {
     RectTransform* viewport = Place(world, parent, name, {0, 1}, position, size);

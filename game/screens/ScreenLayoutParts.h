@@ -21,6 +21,8 @@ inline constexpr glm::vec4 kSellColour{0.20f, 0.72f, 0.36f, 1.0f};
 inline constexpr glm::vec4 kCloseColour{0.75f, 0.25f, 0.25f, 1.0f};
 inline constexpr glm::vec4 kGoldText{1.0f, 0.86f, 0.35f, 1.0f};
 inline constexpr glm::vec4 kGemText{0.55f, 0.92f, 1.0f, 1.0f};
+inline constexpr glm::vec4 kLabelColour{0.75f, 0.88f, 0.95f, 1.0f};
+inline constexpr float kLineHeight = 34;
 inline constexpr const char* kGoldPicture = "Icons/Gold1";
 inline constexpr const char* kGemPicture = "Icons/Gems1";
 
@@ -64,6 +66,9 @@ void Purse(engine::World& world, engine::ui::RectTransform* panel, bool withGems
 engine::ui::RectTransform* CaptionButton(engine::World& world, engine::Object* parent, const std::string& name, const std::string& key,
                                          glm::vec2 anchor, glm::vec2 position, glm::vec2 size, std::function<void()> onClick,
                                          glm::vec4 colour, float maxSize = 44);
+// An attribute line of a card, `line` rows down a group: the caption on the left, the value on
+// the right; returns the value text.
+engine::ui::Text* AttributeLine(engine::World& world, engine::Object* group, int line, const std::string& key, float width);
 // A clipped area that scrolls along one axis; returns its content rectangle, which the
 // caller lays out.
 engine::ui::RectTransform* ScrollViewport(engine::World& world, engine::Object* parent, const std::string& name, glm::vec2 position,

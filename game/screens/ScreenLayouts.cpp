@@ -8,6 +8,10 @@ void BuildScreens(engine::World& world, engine::Object& registry) {
     BuildShopView(world, registry);
     BuildUpgradeView(world, registry);
     BuildLakesView(world, registry);
+    BuildVictoryView(world, registry);
+    BuildLuckySpinView(world, registry);
+    BuildInAppShopView(world, registry);
+    BuildHudMoney(world, registry);
 }
 
 } // namespace game

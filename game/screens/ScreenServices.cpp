@@ -61,6 +61,14 @@ void Log(std::string_view event, bool onlyFirstTime) {
     if (FAnalytics* analytics = FAnalytics::Instance()) analytics->LogEvent(event, AnalyticsEvents::kNoParameter, 0, onlyFirstTime);
 }
 
+void LogCount(std::string_view event, int count) {
+    if (FAnalytics* analytics = FAnalytics::Instance()) analytics->LogEvent(event, AnalyticsEvents::kCount, count, false);
+}
+
+void LogText(std::string_view event) {
+    if (FAnalytics* analytics = FAnalytics::Instance()) analytics->LogEvent(event, AnalyticsEvents::kNoParameter, std::string_view{}, false);
+}
+
 UIView* Views() {
     const GameManager* manager = GameManager::Instance();
     return manager ? manager->UiView.get() : nullptr;

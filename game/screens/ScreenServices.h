@@ -34,6 +34,10 @@ bool Holds(const Item& item);
 bool HoldsKind(EquipmentType kind);
 std::string Localized(const std::string& key);
 void Log(std::string_view event, bool onlyFirstTime);
+// The event with a "count" parameter.
+void LogCount(std::string_view event, int count);
+// The text-valued event with an empty parameter name and value.
+void LogText(std::string_view event);
 UIView* Views();
 // The refusal of a purchase or trip the player cannot pay for.
 void ShowNotEnoughCoins();

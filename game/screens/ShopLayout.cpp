@@ -24,21 +24,10 @@ namespace {
 constexpr glm::vec2 kCardSize{326, 404};
 constexpr glm::vec2 kCardSpacing{15, 14};
 constexpr glm::vec2 kFigureSize{400, 400};
-constexpr glm::vec4 kLabelColour{0.75f, 0.88f, 0.95f, 1.0f};
 constexpr glm::vec4 kWearColour{0.30f, 0.45f, 0.85f, 1.0f};
-constexpr float kLineHeight = 34;
 
-// Attribute lines: a caption on the left, the value on the right; returns the value text.
 Text* AttributeLine(engine::World& world, engine::Object* group, int line, const std::string& key) {
-    RectTransform* row = Place(world, group, key, {0, 1}, {0, -kLineHeight * line}, {kCardSize.x - 28, kLineHeight});
-    RectTransform* caption = Place(world, &row->object(), "Caption", {0, 0.5f}, {0, 0}, {186, kLineHeight});
-    Text* label = LocalizedLabel(world, &caption->object(), "Text", key, 28, Alignment::MiddleLeft, 2);
-    label->color = kLabelColour;
-    RectTransform* value = Place(world, &row->object(), "Value", {1, 0.5f}, {0, 0}, {112, kLineHeight});
-    Text* text = Label(world, &value->object(), "Text", 30, Alignment::MiddleRight, 2);
-    text->bold = true;
-    text->wrap = false;
-    return text;
+    return screens::AttributeLine(world, group, line, key, kCardSize.x - 28);
 }
 
 engine::Object* Group(engine::World& world, engine::Object* card, const std::string& name) {

@@ -51,6 +51,7 @@ public:
     std::function<void()> startTournament;
     void ShowLakes() { ShowUiView(EquipViewTypes::Lakes); }
     void ShowInAppShop() { ShowUiView(EquipViewTypes::InAppShop); }
+    void ShowLuckySpin() { ShowUiView(EquipViewTypes::LuckySpin); }
     // Opens a screen through the registry and closes the side menu.
     void ShowUiView(EquipViewTypes type);
     void ShowResults();

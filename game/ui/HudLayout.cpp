@@ -86,6 +86,7 @@ void SideMenu(engine::World& world, engine::Object* content, GamePlayUI& hud) {
         {"Side Menu In-Game Shop", "In-game shop", EquipViewTypes::InAppShop, &GamePlayUI::ShowInAppShop},
         {"Side Menu Fish Pocket", "Pocket", EquipViewTypes::FishingPond, &GamePlayUI::ShowFishingPond},
         {"Side Menu Fish Guide", "Fish guide", EquipViewTypes::FishInfo, &GamePlayUI::ShowFishInfo},
+        {"Side Menu Lucky Spin", "LuckySpin", EquipViewTypes::LuckySpin, &GamePlayUI::ShowLuckySpin},
         {"Side Menu Lakes", "Lakes", EquipViewTypes::Lakes, &GamePlayUI::ShowLakes},
         {"Side Menu Tournament", "Tournament", EquipViewTypes::Lobby, &GamePlayUI::ShowTournament},
         {"Side Menu Settings", "380", EquipViewTypes::Settings, &GamePlayUI::ShowSettings},

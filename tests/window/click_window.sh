@@ -24,6 +24,6 @@ chmod +x "$work/run.sh"
 in_window "$work/run.sh"
 
 jq -e '.player.hasDived == false' "$work/state.json" >/dev/null || { echo "the click on the menu button dived"; exit 1; }
-jq -e '.ui.buttons[1].name == "Side Menu Close" and .ui.buttons[1].rect[0] == 1424' "$work/state.json" >/dev/null ||
-    { echo "the side menu did not open: $(jq -c '.ui.buttons[1]' "$work/state.json")"; exit 1; }
+jq -e '.ui.buttons[2].name == "Side Menu Close" and .ui.buttons[2].rect[0] == 1424' "$work/state.json" >/dev/null ||
+    { echo "the side menu did not open: $(jq -c '.ui.buttons[2]' "$work/state.json")"; exit 1; }
 echo "click window test passed"

@@ -30,7 +30,7 @@ expect /render/drawCalls > 3
 screenshot $work/$2-demo.png
 debug demo-canvas off
 frames 2
-expect /ui/texts == [{"path": "Interface/Safe Area/GamePlay/Content/Menu Button/Bars", "text": "☰"}]
+expect /ui/texts == [{"path": "Interface/Safe Area/GamePlay/Content/HUD In-Game Shop/Plus", "text": "+"}, {"path": "Interface/Safe Area/GamePlay/Content/Menu Button/Bars", "text": "☰"}]
 screenshot $work/$2-after.png
 quit
 SCRIPT

@@ -58,7 +58,8 @@ TEST_F(HudSettingsTest, ButtonsOfScreensNotInTheGameAreHidden) {
     for (const GamePlayUI::ViewButton& entry : hud.viewButtons) {
         EXPECT_EQ(entry.button->activeSelf(), Views().Find(entry.view) != nullptr) << EquipViewTypesName(entry.view);
     }
-    EXPECT_FALSE(hud.btnInAppShop->activeSelf());
+    EXPECT_TRUE(hud.btnInAppShop->activeSelf()) << "the gem shop is in the game";
+    EXPECT_TRUE(hud.mainMenuBtnInApp->activeSelf());
 }
 
 TEST_F(HudSettingsTest, TheLanguageMarkAndTitlesMoveOnlyOnceTheNewTableHasLoaded) {

@@ -5,15 +5,19 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/screens/InAppItemUI.h"
+#include "game/screens/InAppShop.h"
 #include "game/screens/InfoUI.h"
+#include "game/screens/LuckySpinView.h"
+#include "game/screens/RewardedBanner.h"
 #include "game/screens/ShopUI.h"
 #include "game/screens/ShopsItemUI.h"
 #include "game/player/PlayerHealth.h"
-#include "game/ui/GamePlayUI.h"
+#include "game/services/PlatformSDKs.h"
 #include "game/progress/PlayerInfo.h"
+#include "game/ui/GamePlayUI.h"
 #include "game/progress/tutorial/Tutorial.h"
 #include "game/progress/tutorial/TutorialOnEquipChange.h"
-#include "game/services/PlatformSDKs.h"
 #include "game/ui/Settings.h"
 
 #include <nlohmann/json.hpp>
@@ -74,6 +78,50 @@ protected:
         shop._shopItemUis.back()->ShowInfo();
         ExpectEverythingFits(where + " shop detail");
         Views().HideView(EquipViewTypes::Shop);
+    }
+
+    // The victory view with both claims, the wheel with its prize popup, and every page of
+    // the gem shop with a purchase's confirmation.
+    void ExpectRewardScreensFit(const std::string& where) {
+        PlatformSDKs::Instance()->PlayerInfo->SetCurrentLevelCycle(2);
+        Views().ShowView(EquipViewTypes::Victory);
+        Seconds(0.6);
+        ExpectEverythingFits(where + " victory");
+        Views().HideView(EquipViewTypes::Victory);
+        auto& wheel = *dynamic_cast<LuckySpinView*>(Views().Find(EquipViewTypes::LuckySpin));
+        Views().ShowView(EquipViewTypes::LuckySpin);
+        wheel.StartSpinAfterRewarded();
+        wheel.StartSpinAfterRewarded(); // a second turn shows "2/8"
+        Seconds(LuckySpinView::kSpinSeconds + 1.5);
+        ExpectEverythingFits(where + " wheel and prize");
+        Popups().Close(PopupType::Simple);
+        Views().HideView(EquipViewTypes::LuckySpin);
+        auto& shop = *dynamic_cast<InAppShop*>(Views().Find(EquipViewTypes::InAppShop));
+        Views().ShowView(EquipViewTypes::InAppShop);
+        for (int page = 0; page < 3; ++page) {
+            shop.ShowPage(page);
+            ExpectEverythingFits(where + " gem shop page " + std::to_string(page));
+        }
+        PlatformSDKs::Instance()->PlayerInfo->SetGems(10000);
+        shop.BuyItem(shop.itemUis.back()->passport);
+        Seconds(1.2);
+        ExpectEverythingFits(where + " gem shop confirmation");
+        Popups().Close(PopupType::Simple);
+        Views().HideView(EquipViewTypes::InAppShop);
+    }
+
+    // The rewarded banner out with the biggest offer it makes (199 × 16).
+    void ExpectBannerFits(const std::string& where) {
+        RewardedBanner& banner = *engine.world().findComponent<RewardedBanner>(true);
+        banner.isRewardedShow = false;
+        banner.lastRewardedShow = -1;
+        banner.Tick(0);
+        banner.moneyCount->text = "+3184";
+        Seconds(1.2); // settled
+        ExpectEverythingFits(where + " rewarded banner");
+        banner.AddCoins();
+        banner.lastRewardedShow = 1e9;
+        Seconds(1.2);
     }
 
     // The shipped tasks in the tutorial, the first claimed, the second to claim and the third
@@ -159,6 +207,7 @@ TEST_F(LayoutFitTest, EveryScreenAndPopupFitsInEveryLanguageOnWideAndTallPhones)
             hud.HideGamePlayUI(false);
             UseShippedTasks();
             ShowLongestTask();
+            ExpectBannerFits(where);
             hud.ShowLeftMenu();
             Seconds(0.3);
             ExpectEverythingFits(where + " HUD");
@@ -173,6 +222,7 @@ TEST_F(LayoutFitTest, EveryScreenAndPopupFitsInEveryLanguageOnWideAndTallPhones)
             ExpectEverythingFits(where + " settings");
             Views().HideView(EquipViewTypes::Settings);
             ExpectScreensFit(where);
+            ExpectRewardScreensFit(where);
             Popups().Add(PopupManager::Build(PopupType::Simple)
                              .AddTitle(strings.GetLocalizedValue("Save unreadable"))
                              .AddBody(strings.GetLocalizedValue("Save unreadable desc"))

@@ -65,6 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
         RichCase{"BadSizeIsText", "<size=-5%>x</size>", {{"<size=-5%>x</size>"}}},
         RichCase{"OpenTagRunsToTheEnd", "<b>bold to the end", {{"bold to the end", "", true}}},
         RichCase{"LessThanInText", "3 < 5 <b>ok</b>", {{"3 < 5 "}, {"ok", "", true}}},
+        RichCase{"BreakTagIsALineBreakInItsRun", "Daily Spin<br><#ffffff><size=120%>1/8", {{"Daily Spin\n"}, {"1/8", "#ffffff", false, 1.2f}}},
+        RichCase{"PrizeLine", "You won<br><#5285B8><size=120%>\"Mask III\" 2 pcs.",
+                 {{"You won\n"}, {"\"Mask III\" 2 pcs.", "#5285B8", false, 1.2f}}},
+        RichCase{"BreakInsideAStyle", "<b>a<br>b</b>", {{"a\nb", "", true}}},
         RichCase{"Cyrillic", "<b>Привет</b>, мир", {{"Привет", "", true}, {", мир"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,3 +1,5 @@
+#include "unit/game/screens/FixtureKinds.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
@@ -19,14 +21,7 @@
 namespace game {
 namespace {
 
-std::shared_ptr<EquipmentPassport1> Kind(EquipmentCategory category, EquipmentType type, int gold, int gems = 0) {
-    auto kind = std::make_shared<EquipmentPassport1>();
-    kind->equipmentCategory = category;
-    kind->equipmentType = type;
-    kind->goldPrice = gold;
-    kind->gemsPrice = gems;
-    return kind;
-}
+using testing::Kind;
 
 TEST(FishPocketRules, TheListHoldsPricedFishCheapestFirstInCollectionOrderOnTies) {
     const auto expensive = Kind(EquipmentCategory::Fishes, EquipmentType::Pike, 30);
