@@ -18,14 +18,20 @@ wait 46
 screenshot $work/$1-banner.png
 debug swim 0 40 6
 frames 5
+# The lock is counted in frames, not seconds, so a slow machine still gets it; more shots in case
+# the fish moved off in real time (with the victory open they do nothing).
 debug fish-ahead 74
-wait 0.2
+frames 3
 key fire
 frames 1
 wait 2
-# A second shot in case the fish moved off in real time; with the victory open it does nothing.
 debug fish-ahead 74
-wait 0.2
+frames 3
+key fire
+frames 1
+wait 2
+debug fish-ahead 74
+frames 3
 key fire
 frames 1
 wait 3
