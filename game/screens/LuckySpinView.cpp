@@ -223,16 +223,19 @@ void LuckySpinView::GetWinner() {
     const std::string body =
         PrizeText(screens::Localized("You won the"), segment->passport1->GetTitle(), segment->countVal, screens::Localized("pcs"));
     engine::Handle<LuckySpinView> self(this);
+    const auto claim = [self, index] {
+        if (LuckySpinView* view = self.get()) {
+            view->GetEquipment(index);
+            view->Close();
+        }
+    };
+    // The spin was paid for: dismissing the announcement with its close mark claims as well.
     manager->popupManager->Add(PopupManager::Build(PopupType::Simple)
                                    .AddTitle(screens::Localized("Congratulations"))
                                    .AddBody(body)
                                    .AddImage(segment->passport1->icon)
-                                   .AddButton(screens::Localized("Claim"), [self, index] {
-                                       if (LuckySpinView* view = self.get()) {
-                                           view->GetEquipment(index);
-                                           view->Close();
-                                       }
-                                   }));
+                                   .AddButton(screens::Localized("Claim"), claim)
+                                   .AddCloseAction(claim));
 }
 
 void LuckySpinView::GetEquipment(int index) {

@@ -18,7 +18,10 @@ void MessagePopup::Open(const PopUpInfo& info) {
     ShowCurrency(info);
     if (close) {
         close->onClick.removeAllListeners();
-        close->onClick.addListener([this] { Close(); });
+        close->onClick.addListener([this, dismissed = info.CloseAction] {
+            if (dismissed) dismissed();
+            Close();
+        });
     }
     startRoutine(ShowRoutine());
 }

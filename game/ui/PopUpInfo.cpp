@@ -27,4 +27,9 @@ PopUpInfo& PopUpInfo::AddButton(std::string name, std::function<void()> action, 
     return *this;
 }
 
+PopUpInfo& PopUpInfo::AddCloseAction(std::function<void()> action) {
+    CloseAction = std::move(action);
+    return *this;
+}
+
 } // namespace game

@@ -23,6 +23,8 @@ struct PopUpInfo {
     std::string Experience;
     int StarsCount = 0;
     game::CurrencyType CurrencyType = game::CurrencyType::None;
+    // Run when the player dismisses the popup with its close mark instead of a button.
+    std::function<void()> CloseAction;
 
     explicit PopUpInfo(game::PopupType type) : PopupType(type) {}
 
@@ -31,6 +33,7 @@ struct PopUpInfo {
     PopUpInfo& AddImage(std::string icon);
     PopUpInfo& AddCurrencyType(game::CurrencyType currency);
     PopUpInfo& AddButton(std::string name, std::function<void()> action, bool isActive = true);
+    PopUpInfo& AddCloseAction(std::function<void()> action);
 };
 
 } // namespace game

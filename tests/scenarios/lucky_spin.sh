@@ -51,6 +51,11 @@ for s in 1 2 3; do
   check "and closes the wheel" is claimed.json '.views == []'
 done
 
+seed 1
+check "a prize dismissed with the close mark" run none 2 "${open}click btnRoulet\nwait 8.2\ndump $data/won.json\nclick Simple Popup Close\nframes 3\ndump $data/closed.json\n"
+check "is claimed all the same" paid won.json closed.json
+check "and the wheel is closed" is closed.json '.views == [] and .popups.current == null'
+
 seed 0
 check "a spin with neither skip nor advertisement" run none 1 "${open}click btnRoulet\nframes 30\ndump $data/no-ads.json\n"
 check "the No Ads popup, and the wheel stands" is no-ads.json '.popups.current.title == "No ads" and (.spin.turning | not) and .spin.angle == 0'
