@@ -57,9 +57,9 @@ check "a music volume of 0.5 is the track's target" is seeded.json '.soundManage
 check "a sound volume of 7 reads as 1" is seeded.json '.soundManager.soundVolume == 1'
 
 # Effects, loads and the loading popup.
-check "effects run" run effects 'wait 1.2\ndebug play money\ndebug play money\nframes 1\ndump '"$data"'/money.json\ndebug play congrat\ndebug stop-sounds\nframes 5\ndump '"$data"'/stopped.json\ndebug play congrat\nwait 3\ndump '"$data"'/congrat.json\ndebug popup LoadingPopup Wait\nwait 0.5\nclick Loading Popup Close\nframes 1\ndump '"$data"'/closed.json\n'
+check "effects run" run effects 'wait 1.2\ndebug play money\ndebug play money\nframes 1\ndump '"$data"'/money.json\ndebug play getSpinWin\ndebug stop-sounds\nframes 5\ndump '"$data"'/stopped.json\ndebug play getSpinWin\nwait 3\ndump '"$data"'/spinwin.json\ndebug popup LoadingPopup Wait\nwait 0.5\nclick Loading Popup Close\nframes 1\ndump '"$data"'/closed.json\n'
 check "money twice in a frame plays once" is money.json '[.sounds[] | select(.clip == "money")] | length == 1'
-check "a load stopped by the advertisements plays nothing" is stopped.json '([.sounds[] | select(.clip == "DM-CGS-12")] | length == 0) and (.soundManager.loadingInProgress | not)'
-check "and plays on the next ask" is congrat.json '[.sounds[] | select(.clip == "DM-CGS-12")] | length == 1'
+check "a load stopped by the advertisements plays nothing" is stopped.json '([.sounds[] | select(.clip == "chime_bell_positive_ring_03")] | length == 0) and (.soundManager.loadingInProgress | not)'
+check "and plays on the next ask" is spinwin.json '[.sounds[] | select(.clip == "chime_bell_positive_ring_03")] | length == 1'
 check "closing the loading popup clicks" is closed.json '[.sounds[] | select(.clip == "DM-CGS-19" and .source == "Sound: DM-CGS-19")] | length == 1'
 finish
