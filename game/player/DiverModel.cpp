@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace game {
 
@@ -24,6 +25,29 @@ namespace {
 namespace render = engine::render;
 using engine::Object;
 
+// Every figure is the same 1.8 m humanoid, so its skeleton and the wardrobe modelled on it are
+// built once; each figure bends copies of the wardrobe's meshes.
+struct Wardrobe {
+    std::shared_ptr<const engine::Skeleton> skeleton;
+    std::vector<OutfitModel> models;
+};
+
+const Wardrobe& SharedWardrobe() {
+    static const Wardrobe wardrobe = [] {
+        std::shared_ptr<const engine::Skeleton> skeleton = engine::makeHumanoidSkeleton(1.8f);
+        std::vector<OutfitModel> models = BuildDiverOutfit(*skeleton);
+        return Wardrobe{std::move(skeleton), std::move(models)};
+    }();
+    return wardrobe;
+}
+
+render::MeshPtr OwnCopy(const render::Mesh& shared) {
+    auto mesh = std::make_shared<render::Mesh>(shared.name());
+    mesh->vertices = shared.vertices;
+    mesh->indices = shared.indices;
+    return mesh;
+}
+
 // One figure: an armature, its animator and its wardrobe of skinned models drawn at the
 // armature, each one object named by its kind under "Clothes".
 Object* Figure(engine::World& world, Object* parent, const char* name,
@@ -31,9 +55,9 @@ Object* Figure(engine::World& world, Object* parent, const char* name,
     Object* root = world.create(name, parent);
     root->transform().setLocalPosition(position);
     root->transform().setLocalEulerAngles(euler);
-    const auto skeleton = engine::makeHumanoidSkeleton(1.8f);
+    const Wardrobe& wardrobe = SharedWardrobe();
     auto* armature = root->addComponent<engine::Armature>();
-    armature->build(skeleton);
+    armature->build(wardrobe.skeleton);
     auto material = render::makeMaterial("Standard");
     material->setFloat("_Glossiness", 0.35f);
 
@@ -42,15 +66,16 @@ Object* Figure(engine::World& world, Object* parent, const char* name,
     pose->armature = armature;
     // The wardrobe under one object, the bare body showing until the clothes are put on.
     Object* clothes = world.create("Clothes", root);
-    for (OutfitModel& model : BuildDiverOutfit(*skeleton)) {
+    for (const OutfitModel& model : wardrobe.models) {
         if (!pose->skin) pose->skin = model.skin;
+        render::MeshPtr mesh = OwnCopy(*model.mesh);
         Object* piece = world.create(std::string(EquipmentTypeName(model.kind)), clothes);
         auto* bender = piece->addComponent<SkinnedBody>();
         bender->skinned = pose;
         bender->weights = model.skin;
-        bender->bind = model.mesh->vertices;
-        bender->mesh = model.mesh;
-        piece->addComponent<render::MeshRenderer>(model.mesh, material);
+        bender->bind = mesh->vertices;
+        bender->mesh = mesh;
+        piece->addComponent<render::MeshRenderer>(mesh, material);
         piece->setActive(model.kind == EquipmentType::NakedBody);
     }
     clothes->addComponent<ClothesController>();
