@@ -41,7 +41,11 @@ void AdsManager::awake() {
     listenWhileEnabled(PlatformSDKs::OnDataRecieved, [this] { OnDataRecieved(); });
 }
 
-void AdsManager::onDestroy() {
+void AdsManager::onDestroy() { Unregister(); }
+
+AdsManager::~AdsManager() { Unregister(); }
+
+void AdsManager::Unregister() {
     if (instance != this) return;
     instance = nullptr;
     if (IAdsManager::instance == this) IAdsManager::instance = nullptr;

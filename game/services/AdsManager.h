@@ -48,6 +48,8 @@ public:
     void awake() override;
     void start() override { onStart(); }
     void onDestroy() override;
+    // The engine's tear-down frees components without onDestroy: the service must not outlive it.
+    ~AdsManager() override;
 
     void onStart();
     void InitializationFinished();
@@ -66,6 +68,7 @@ public:
     double NextInterstitialIn() const;
 
 private:
+    void Unregister();
     // The reward of the one rewarded showing under way; each callback runs at most once.
     struct PendingReward {
         std::function<void()> onRewarded;

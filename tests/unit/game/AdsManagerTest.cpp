@@ -1,7 +1,9 @@
 #include "ServicesFixture.h"
 
 #include "engine/core/Culture.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsProvider.h"
 #include "game/services/FAnalytics.h"
@@ -112,6 +114,19 @@ TEST_F(AdsManagerTest, RegistersAsTheServiceAndClearsItselfWhenDestroyed) {
     EXPECT_EQ(manager->provider.get(), ads);
     engine.world().destroy(&manager->object());
     Frames(1);
+    EXPECT_EQ(AdsManager::instance, nullptr);
+    EXPECT_EQ(IAdsManager::instance, nullptr);
+}
+
+TEST(AdsManagerTeardownTest, LeavesNoServiceBehindWhenItsEngineGoes) {
+    {
+        engine::Engine other;
+        engine::Object* object = other.world().create("AdsManager");
+        AdsManager* service = object->addComponent<AdsManager>();
+        other.runFrame(0.02);
+        ASSERT_EQ(IAdsManager::instance, service);
+    }
+    // The tear-down runs no onDestroy; a later game or caller must not reach the freed service.
     EXPECT_EQ(AdsManager::instance, nullptr);
     EXPECT_EQ(IAdsManager::instance, nullptr);
 }
