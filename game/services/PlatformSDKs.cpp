@@ -82,11 +82,17 @@ void PlatformSDKs::OnCurrentDeviceType(game::DeviceType type) {
 void PlatformSDKs::OnPlayersDataRecieved(const std::string& text) {
     recordAsLoaded = text;
     PlayerInfo = ReadRecord(text);
+    const bool newPlayer = !PlayerInfo;
+    if (newPlayer) PlayerInfo = NewPlayer();
     PlayerInfo->onInit();
     PlayerInfo->AddExperience(1);
     if (!PlayerInfo->isNotFirstStart()) {
-        PlayerInfo->SetGold(5);
-        PlayerInfo->SetGems(0);
+        // The starting purse goes to a new player only: a saved player who has not yet met
+        // the first-shot lesson keeps what they earned or bought.
+        if (newPlayer) {
+            PlayerInfo->SetGold(5);
+            PlayerInfo->SetGems(0);
+        }
         isFirstStart.raise();
     }
     isPlayerDataRecieved = true;
@@ -104,7 +110,11 @@ std::unique_ptr<game::PlayerInfo> PlatformSDKs::ReadRecord(const std::string& te
         }
         KeepCorruptRecord(text, read.error);
     }
-    // Untouched by a failed read, so every member is still at zero.
+    return nullptr;
+}
+
+std::unique_ptr<game::PlayerInfo> PlatformSDKs::NewPlayer() {
+    auto info = std::make_unique<game::PlayerInfo>();
     info->PlayerInfoSave.Gold = 1;
     return info;
 }

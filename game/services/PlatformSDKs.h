@@ -54,9 +54,9 @@ public:
     void OnPlatformInited() { isInited = true; }
 
 private:
-    // Builds the record facade from the stored text; a new player when there is none or it
-    // cannot be read.
+    // The record facade over the stored text; null when there is none or it cannot be read.
     std::unique_ptr<game::PlayerInfo> ReadRecord(const std::string& text);
+    static std::unique_ptr<game::PlayerInfo> NewPlayer();
     void KeepCorruptRecord(const std::string& text, const std::string& problem);
 
     engine::Subscription deviceTypeSubscription_;

@@ -60,22 +60,23 @@ TEST_F(PlatformSDKsTest, NewPlayerStartsWithTheDefaultsAndTheStartIsSaved) {
     EXPECT_EQ(json["Experience"], 1);
 }
 
-TEST_F(PlatformSDKsTest, EveryStartAddsExperienceAndTheFirstStartFlagDecidesTheMoney) {
-    struct Case {
-        bool isNotFirstStart;
-        int gold, gems;
-    };
-    for (const Case c : {Case{true, 123, 7}, Case{false, 5, 0}}) {
-        SCOPED_TRACE(c.isNotFirstStart);
-        const std::string record = Record(c.isNotFirstStart, 123, 7, false);
+TEST_F(PlatformSDKsTest, EveryStartAddsExperienceAndASavedPlayerKeepsTheirMoney) {
+    // A saved player who has not met the first-shot lesson yet (earned gold from an
+    // advertisement, bought gems) keeps it: the starting purse is a new player's only.
+    for (const bool isNotFirstStart : {true, false}) {
+        SCOPED_TRACE(isNotFirstStart);
+        const std::string record = Record(isNotFirstStart, 123, 7, false);
         store.setString(kKey, record);
+        int firstStarts = 0;
+        auto first = PlatformSDKs::isFirstStart.subscribe([&] { ++firstStarts; });
         PlatformSDKs platform; // the hand-over alone, on a facade outside any scene
         platform.OnPlayersDataRecieved(record);
         const PlayerInfo& info = *platform.PlayerInfo;
-        EXPECT_EQ(info.Gold(), c.gold);
-        EXPECT_EQ(info.Gems(), c.gems);
+        EXPECT_EQ(info.Gold(), 123);
+        EXPECT_EQ(info.Gems(), 7);
         EXPECT_TRUE(info.SFX());
         EXPECT_EQ(info.Experience(), 11);
+        EXPECT_EQ(firstStarts, isNotFirstStart ? 0 : 1) << "the lesson still counts as not yet seen";
     }
 }
 
