@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/physics/PhysicsLayers.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -30,6 +31,10 @@ public:
 
     // Offset of the shape from the object's origin, in the object's local space.
     glm::vec3 center{0.0f};
+    // Layers this collider never touches: with a collider on one of them it has no contact and
+    // hears no trigger or collision message, whatever the other's own rules. Casts and overlap
+    // queries find it all the same. A change holds from the next step.
+    LayerMask excludeLayers = 0;
 
     bool isTrigger() const { return isTrigger_; }
     void setTrigger(bool trigger);

@@ -31,11 +31,19 @@ Collider* colliderOf(const btBroadphaseProxy* proxy) {
     return colliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
 }
 
+// Either collider leaves out the other's layer.
+bool excluded(const Collider& a, const Collider& b) {
+    return PhysicsLayers::contains(a.excludeLayers, b.object().layer()) ||
+           PhysicsLayers::contains(b.excludeLayers, a.object().layer());
+}
+
 // Which pairs the narrow phase looks at: a trigger with a solid collider when either has a
 // body (a static trigger over static terrain would cost the whole terrain's triangles every
 // step and tell nobody anything), and solid colliders where at least one is simulated. Two
-// static or kinematic solids never touch.
+// static or kinematic solids never touch, nor two colliders one of which excludes the other's
+// layer.
 bool needsContact(const Collider& a, const Collider& b) {
+    if (excluded(a, b)) return false;
     if (a.isTrigger() || b.isTrigger()) {
         const bool eitherHasBody = a.simulatedMotion() != ColliderMotion::Static || b.simulatedMotion() != ColliderMotion::Static;
         return a.isTrigger() != b.isTrigger() && eitherHasBody;
@@ -71,6 +79,8 @@ bool triggerBoxHolds(const btCollisionObject& trigger, const btCollisionObject& 
 }
 
 // The narrow phase, less the pairs a trigger box wholly holds: those are noted as touching.
+// A pair that came to exclude the other's layer after it formed is skipped, and what it
+// last touched is dropped, so the contact ends.
 struct Dispatcher final : btCollisionDispatcher {
     using btCollisionDispatcher::btCollisionDispatcher;
     std::vector<ContactTracker::Pair> heldByTriggers; // of the last step
@@ -80,6 +90,14 @@ struct Dispatcher final : btCollisionDispatcher {
         const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
         Collider* ca = colliderOf(a);
         Collider* cb = colliderOf(b);
+        if (ca && cb && excluded(*ca, *cb)) {
+            if (pair.m_algorithm) {
+                pair.m_algorithm->~btCollisionAlgorithm();
+                dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+                pair.m_algorithm = nullptr;
+            }
+            return;
+        }
         if (ca && cb && ca->isTrigger() != cb->isTrigger() && (ca->isTrigger() ? triggerBoxHolds(*a, *b) : triggerBoxHolds(*b, *a))) {
             static_cast<Dispatcher&>(dispatcher).heldByTriggers.push_back(ContactTracker::makePair(ca, cb));
             return;
