@@ -37,6 +37,7 @@ glm::mat4 Transform::compose(const glm::vec3& position, const glm::quat& rotatio
 void Transform::invalidate() {
     if (dirty_) return;
     dirty_ = true;
+    ++changes_;
     for (Object* child : owner_.children()) child->transform().invalidate();
 }
 

@@ -3,6 +3,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
+
 namespace engine {
 
 class Object;
@@ -76,6 +78,10 @@ public:
     // The world pose is worked out once and kept until this transform or one above it
     // changes: the object calls this when it moves under another parent.
     void invalidate();
+    // Rises when the kept world pose goes out of date. Read while the pose is up to date (just
+    // after rotation() or lossyScale(), which bring it up to date), an unchanged count later
+    // means nothing here or above has moved, turned or scaled since.
+    std::uint64_t changes() const { return changes_; }
 
 private:
     // Fills the kept world pose from the parent's, by the same products as ever.
@@ -87,6 +93,7 @@ private:
     glm::vec3 localScale_{1.0f};
     // Dirty here means dirty in every transform below as well (see invalidate).
     mutable bool dirty_ = true;
+    std::uint64_t changes_ = 0;
     mutable glm::mat4 world_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 worldScale_{1.0f};

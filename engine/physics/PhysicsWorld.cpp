@@ -208,6 +208,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), bullet_(std::make_
     bullet_->world.getPairCache()->setOverlapFilterCallback(&bullet_->rules);
     bullet_->dispatcher.setNearCallback(&Dispatcher::nearCallback);
     bullet_->world.setGravity(toBt(gravity_));
+    bullet_->world.setForceUpdateAllAabbs(false);
     stepping_ = engine.phase(FramePhase::FixedStep).subscribe([this] { step(static_cast<float>(Clock::kFixedStep)); });
 }
 
@@ -232,7 +233,10 @@ void PhysicsWorld::add(Collider& collider) {
     collider.readTransform();
     btRigidBody& body = collider.bulletBody();
     bullet_->world.addRigidBody(&body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
-    body.forceActivationState(DISABLE_DEACTIVATION);
+    // Contacts are tracked by our own rules: nothing that moves ever sleeps, so nothing is
+    // missed. Static colliders rest, so a step leaves their bounds alone; the game moves them
+    // and syncTransforms gives them new bounds.
+    body.forceActivationState(collider.motionInWorld_ == ColliderMotion::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
     collider.world_ = this;
     collider.joinSerial_ = ++joins_;
     colliders_.push_back(&collider);
@@ -251,7 +255,7 @@ void PhysicsWorld::syncTransforms() {
     for (Collider* c : colliders_) {
         if (c->motionInWorld_ != ColliderMotion::Dynamic) {
             // Queries between steps find colliders by their bounds: a moved one needs new ones.
-            if (c->readTransform()) bullet_->world.updateSingleAabb(&c->bulletBody());
+            if (c->readTransformIfChanged()) bullet_->world.updateSingleAabb(&c->bulletBody());
         } else if (c->transformMovedSinceWrite()) {
             c->readTransform(); // the game moved the body: it jumps there
             c->writtenPosition_ = c->transform().position();
