@@ -40,10 +40,8 @@ bool excluded(const Collider& a, const Collider& b) {
 // Which pairs the narrow phase looks at: a trigger with a solid collider when either has a
 // body (a static trigger over static terrain would cost the whole terrain's triangles every
 // step and tell nobody anything), and solid colliders where at least one is simulated. Two
-// static or kinematic solids never touch, nor two colliders one of which excludes the other's
-// layer.
+// static or kinematic solids never touch.
 bool needsContact(const Collider& a, const Collider& b) {
-    if (excluded(a, b)) return false;
     if (a.isTrigger() || b.isTrigger()) {
         const bool eitherHasBody = a.simulatedMotion() != ColliderMotion::Static || b.simulatedMotion() != ColliderMotion::Static;
         return a.isTrigger() != b.isTrigger() && eitherHasBody;
@@ -79,8 +77,9 @@ bool triggerBoxHolds(const btCollisionObject& trigger, const btCollisionObject& 
 }
 
 // The narrow phase, less the pairs a trigger box wholly holds: those are noted as touching.
-// A pair that came to exclude the other's layer after it formed is skipped, and what it
-// last touched is dropped, so the contact ends.
+// A pair of which either leaves out the other's layer is skipped, and what it last touched
+// dropped, so a contact ends when that changes. (Checked here, step by step, rather than
+// when pairs form: a layer or an exclusion can change while two colliders rest side by side.)
 struct Dispatcher final : btCollisionDispatcher {
     using btCollisionDispatcher::btCollisionDispatcher;
     std::vector<ContactTracker::Pair> heldByTriggers; // of the last step

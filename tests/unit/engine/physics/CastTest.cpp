@@ -112,6 +112,39 @@ TEST_F(CastTest, CollidersFollowTheirObjectsAndActivation) {
     EXPECT_EQ(physics.raycast({0, 0, 0}, {1, 0, 0})->object->name(), "Fish");
 }
 
+// A still collider is not read again until something that places it changes: a move,
+// turn or scale of any object above it, or its own centre.
+TEST_F(CastTest, CollidersFollowEveryChangeAboveThem) {
+    Object* boat = place("Boat", {0, 0, 30});
+    Object* deck = place("Deck", {0, 0, 30});
+    deck->setParent(boat);
+    auto* hull = deck->addComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(2.0f));
+    const auto distance = [&] {
+        const auto hit = physics.raycast({0, 0, 0}, {0, 0, 1}, 100.0f, PhysicsLayers::bit(0));
+        return hit && hit->object == deck ? hit->distance : -1.0f;
+    };
+    EXPECT_NEAR(distance(), 29.0f, 1e-3f);
+    steps(2); // still: the same, step after step
+    EXPECT_NEAR(distance(), 29.0f, 1e-3f);
+    boat->transform().setPosition({0, 0, 20});
+    steps(1);
+    EXPECT_NEAR(distance(), 19.0f, 1e-3f);
+    boat->transform().setLocalScale(glm::vec3(2.0f));
+    steps(1);
+    EXPECT_NEAR(distance(), 18.0f, 1e-3f);
+    hull->center = {0, 0, -1}; // twice the box's own depth nearer, at the boat's scale
+    steps(1);
+    EXPECT_NEAR(distance(), 16.0f, 1e-3f);
+    Object* quay = place("Quay", {0, 0, 0});
+    boat->setParent(quay);
+    quay->transform().setPosition({0, 0, 4});
+    steps(1);
+    EXPECT_NEAR(distance(), 20.0f, 1e-3f);
+    quay->transform().rotate({0, 180, 0}); // the boat swings round behind the ray's start
+    steps(1);
+    EXPECT_LT(distance(), 0.0f);
+}
+
 TEST_F(CastTest, BoxCentreAndSizeAndObjectScaleShapeTheCollider) {
     auto* offset = box("Offset", {0, 0, 0}, glm::vec3(2.0f), 3);
     offset->center = {0, 3, 0};
