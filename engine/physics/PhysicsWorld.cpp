@@ -208,6 +208,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), bullet_(std::make_
     bullet_->dispatcher.setNearCallback(&Dispatcher::nearCallback);
     bullet_->world.setGravity(toBt(gravity_));
     bullet_->world.setForceUpdateAllAabbs(false);
+    // New pairs are found once a step, tree against tree, rather than by a search of the
+    // whole world for each collider that moved: a lake of swimming fish moves most of them.
+    bullet_->broadphase.m_deferedcollide = true;
     stepping_ = engine.phase(FramePhase::FixedStep).subscribe([this] { step(static_cast<float>(Clock::kFixedStep)); });
 }
 
