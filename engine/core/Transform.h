@@ -57,7 +57,8 @@ public:
     // Scale, then rotation, then translation, as one matrix.
     static glm::mat4 compose(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale);
     glm::mat4 localToWorld() const;
-    glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+    // Kept with the world pose, so moves under a still parent invert it once.
+    glm::mat4 worldToLocal() const;
     glm::vec3 transformPoint(const glm::vec3& local) const;
     glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 transformDirection(const glm::vec3& local) const { return rotation() * local; }
@@ -95,6 +96,8 @@ private:
     mutable bool dirty_ = true;
     std::uint64_t changes_ = 0;
     mutable glm::mat4 world_{1.0f};
+    mutable glm::mat4 inverse_{1.0f};
+    mutable bool inverseKept_ = false;
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 worldScale_{1.0f};
 };

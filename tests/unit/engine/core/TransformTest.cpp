@@ -182,6 +182,20 @@ TEST_F(TransformTest, AKeptWorldPoseFollowsEveryChangeAbove) {
     expectNear(diver->transform().position(), {0, 4, 0});
 }
 
+// Setting a world pose goes through the parent's kept inverse: it must follow the parent too.
+TEST_F(TransformTest, AWorldPoseSetUnderAMovingParentLandsWhereAsked) {
+    Object* boat = world.create("Boat");
+    Object* diver = world.create("Diver", boat);
+    const glm::vec3 spot{3, 4, 5};
+    for (int i = 0; i < 3; ++i) {
+        boat->transform().setPosition({10.0f * static_cast<float>(i), 0, 0});
+        boat->transform().rotate({0, 30, 0});
+        diver->transform().setPosition(spot);
+        expectNear(diver->transform().position(), spot);
+        expectNear(diver->transform().localPosition(), boat->transform().inverseTransformPoint(spot));
+    }
+}
+
 // Read while up to date, an unchanged count means an unchanged pose (colliders skip reading
 // a still one again): every change that reaches the pose must raise it, even one made while
 // the pose is already out of date, and reads alone must not.
