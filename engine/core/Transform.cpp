@@ -37,6 +37,7 @@ glm::mat4 Transform::compose(const glm::vec3& position, const glm::quat& rotatio
 void Transform::invalidate() {
     if (dirty_) return;
     dirty_ = true;
+    ++changes_;
     for (Object* child : owner_.children()) child->transform().invalidate();
 }
 
@@ -51,11 +52,21 @@ void Transform::refresh() const {
         worldScale_ = localScale_;
     }
     dirty_ = false;
+    inverseKept_ = false;
 }
 
 glm::mat4 Transform::localToWorld() const {
     if (dirty_) refresh();
     return world_;
+}
+
+glm::mat4 Transform::worldToLocal() const {
+    if (dirty_) refresh();
+    if (!inverseKept_) {
+        inverse_ = glm::inverse(world_);
+        inverseKept_ = true;
+    }
+    return inverse_;
 }
 
 glm::vec3 Transform::position() const {

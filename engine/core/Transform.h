@@ -3,6 +3,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
+
 namespace engine {
 
 class Object;
@@ -55,7 +57,8 @@ public:
     // Scale, then rotation, then translation, as one matrix.
     static glm::mat4 compose(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale);
     glm::mat4 localToWorld() const;
-    glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+    // Kept with the world pose, so moves under a still parent invert it once.
+    glm::mat4 worldToLocal() const;
     glm::vec3 transformPoint(const glm::vec3& local) const;
     glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 transformDirection(const glm::vec3& local) const { return rotation() * local; }
@@ -76,6 +79,10 @@ public:
     // The world pose is worked out once and kept until this transform or one above it
     // changes: the object calls this when it moves under another parent.
     void invalidate();
+    // Rises when the kept world pose goes out of date. Read while the pose is up to date (just
+    // after rotation() or lossyScale(), which bring it up to date), an unchanged count later
+    // means nothing here or above has moved, turned or scaled since.
+    std::uint64_t changes() const { return changes_; }
 
 private:
     // Fills the kept world pose from the parent's, by the same products as ever.
@@ -87,7 +94,10 @@ private:
     glm::vec3 localScale_{1.0f};
     // Dirty here means dirty in every transform below as well (see invalidate).
     mutable bool dirty_ = true;
+    std::uint64_t changes_ = 0;
     mutable glm::mat4 world_{1.0f};
+    mutable glm::mat4 inverse_{1.0f};
+    mutable bool inverseKept_ = false;
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 worldScale_{1.0f};
 };

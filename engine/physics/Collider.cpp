@@ -78,7 +78,17 @@ bool Collider::readTransform() {
     moved = moved || !(body_->getWorldTransform() == pose);
     body_->setWorldTransform(pose);
     body_->setInterpolationWorldTransform(pose);
+    readChanges_ = transform().changes();
+    readOffset_ = center + shapeOrigin();
     return moved;
+}
+
+bool Collider::readTransformIfChanged() {
+    if (transform().changes() == readChanges_ && center + shapeOrigin() == readOffset_ &&
+        shapeScale(transform().lossyScale()) == appliedScale_) {
+        return false;
+    }
+    return readTransform();
 }
 
 void Collider::writeTransform() {
@@ -127,8 +137,6 @@ void Collider::applyMotionFlags() {
     }
     body_->setCollisionFlags(flags);
     body_->updateInertiaTensor();
-    // Contacts are tracked by our own rules; nothing sleeps, so nothing is missed.
-    body_->forceActivationState(DISABLE_DEACTIVATION);
 }
 
 } // namespace engine

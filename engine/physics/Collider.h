@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/physics/PhysicsLayers.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -30,6 +31,10 @@ public:
 
     // Offset of the shape from the object's origin, in the object's local space.
     glm::vec3 center{0.0f};
+    // Layers this collider never touches: with a collider on one of them it has no contact and
+    // hears no trigger or collision message, whatever the other's own rules. Casts and overlap
+    // queries find it all the same. A change holds from the next step.
+    LayerMask excludeLayers = 0;
 
     bool isTrigger() const { return isTrigger_; }
     void setTrigger(bool trigger);
@@ -56,6 +61,9 @@ public:
 protected:
     // Object pose -> body pose, using the scaled centre; true when the pose or scale changed.
     bool readTransform();
+    // The same, skipped when nothing it reads has changed since it last ran (the body's pose
+    // is then still the one it set): for colliders only the game moves.
+    bool readTransformIfChanged();
     virtual std::unique_ptr<btCollisionShape> makeShape() = 0;
     // The scaling given to the shape for the object's world scale; sphere-like shapes
     // take the largest axis.
@@ -83,6 +91,9 @@ private:
     std::uint64_t joinSerial_ = 0;
     bool isTrigger_ = false;
     glm::vec3 appliedScale_{0.0f};
+    // What the last readTransform read: the transform's change count and the shape's offset.
+    std::uint64_t readChanges_ = ~std::uint64_t{0};
+    glm::vec3 readOffset_{0.0f};
     glm::vec3 writtenPosition_{0.0f};
     glm::quat writtenRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };

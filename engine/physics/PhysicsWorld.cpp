@@ -31,6 +31,12 @@ Collider* colliderOf(const btBroadphaseProxy* proxy) {
     return colliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
 }
 
+// Either collider leaves out the other's layer.
+bool excluded(const Collider& a, const Collider& b) {
+    return PhysicsLayers::contains(a.excludeLayers, b.object().layer()) ||
+           PhysicsLayers::contains(b.excludeLayers, a.object().layer());
+}
+
 // Which pairs the narrow phase looks at: a trigger with a solid collider when either has a
 // body (a static trigger over static terrain would cost the whole terrain's triangles every
 // step and tell nobody anything), and solid colliders where at least one is simulated. Two
@@ -71,6 +77,9 @@ bool triggerBoxHolds(const btCollisionObject& trigger, const btCollisionObject& 
 }
 
 // The narrow phase, less the pairs a trigger box wholly holds: those are noted as touching.
+// A pair of which either leaves out the other's layer is skipped, and what it last touched
+// dropped, so a contact ends when that changes. (Checked here, step by step, rather than
+// when pairs form: a layer or an exclusion can change while two colliders rest side by side.)
 struct Dispatcher final : btCollisionDispatcher {
     using btCollisionDispatcher::btCollisionDispatcher;
     std::vector<ContactTracker::Pair> heldByTriggers; // of the last step
@@ -80,6 +89,14 @@ struct Dispatcher final : btCollisionDispatcher {
         const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
         Collider* ca = colliderOf(a);
         Collider* cb = colliderOf(b);
+        if (ca && cb && excluded(*ca, *cb)) {
+            if (pair.m_algorithm) {
+                pair.m_algorithm->~btCollisionAlgorithm();
+                dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+                pair.m_algorithm = nullptr;
+            }
+            return;
+        }
         if (ca && cb && ca->isTrigger() != cb->isTrigger() && (ca->isTrigger() ? triggerBoxHolds(*a, *b) : triggerBoxHolds(*b, *a))) {
             static_cast<Dispatcher&>(dispatcher).heldByTriggers.push_back(ContactTracker::makePair(ca, cb));
             return;
@@ -190,6 +207,10 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), bullet_(std::make_
     bullet_->world.getPairCache()->setOverlapFilterCallback(&bullet_->rules);
     bullet_->dispatcher.setNearCallback(&Dispatcher::nearCallback);
     bullet_->world.setGravity(toBt(gravity_));
+    bullet_->world.setForceUpdateAllAabbs(false);
+    // New pairs are found once a step, tree against tree, rather than by a search of the
+    // whole world for each collider that moved: a lake of swimming fish moves most of them.
+    bullet_->broadphase.m_deferedcollide = true;
     stepping_ = engine.phase(FramePhase::FixedStep).subscribe([this] { step(static_cast<float>(Clock::kFixedStep)); });
 }
 
@@ -214,7 +235,10 @@ void PhysicsWorld::add(Collider& collider) {
     collider.readTransform();
     btRigidBody& body = collider.bulletBody();
     bullet_->world.addRigidBody(&body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
-    body.forceActivationState(DISABLE_DEACTIVATION);
+    // Contacts are tracked by our own rules: nothing that moves ever sleeps, so nothing is
+    // missed. Static colliders rest, so a step leaves their bounds alone; the game moves them
+    // and syncTransforms gives them new bounds.
+    body.forceActivationState(collider.motionInWorld_ == ColliderMotion::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
     collider.world_ = this;
     collider.joinSerial_ = ++joins_;
     colliders_.push_back(&collider);
@@ -233,7 +257,7 @@ void PhysicsWorld::syncTransforms() {
     for (Collider* c : colliders_) {
         if (c->motionInWorld_ != ColliderMotion::Dynamic) {
             // Queries between steps find colliders by their bounds: a moved one needs new ones.
-            if (c->readTransform()) bullet_->world.updateSingleAabb(&c->bulletBody());
+            if (c->readTransformIfChanged()) bullet_->world.updateSingleAabb(&c->bulletBody());
         } else if (c->transformMovedSinceWrite()) {
             c->readTransform(); // the game moved the body: it jumps there
             c->writtenPosition_ = c->transform().position();

@@ -25,6 +25,7 @@
 #include "game/player/PlayersAreaComponent.h"
 #include "game/player/SwimmerHeading.h"
 #include "game/player/ThirdPersonController.h"
+#include "game/world/GameLayers.h"
 #include "game/world/LakeScenery.h"
 
 namespace game {
@@ -72,7 +73,10 @@ void BuildSwimming(engine::World& world, engine::Object* diver, GameManager& man
 // and rivals are noticed, and the bindings that dress both figures.
 void BindOutfit(engine::World& world, engine::Object* diver, PlayerController& dive) {
     engine::Object* reach = world.create("Player Trigger", diver);
-    reach->addComponent<engine::SphereCollider>(PlayerTrigger::kRadius)->setTrigger(true);
+    auto* volume = reach->addComponent<engine::SphereCollider>(PlayerTrigger::kRadius);
+    volume->setTrigger(true);
+    // The lake floor under the diver holds nothing to interact with.
+    volume->excludeLayers = engine::PhysicsLayers::bit(GameLayers::kPlane);
     reach->addComponent<engine::RigidBody>()->setKinematic(true);
     auto* binding = diver->addComponent<DiverOutfitBinding>();
     binding->trigger = reach->addComponent<PlayerTrigger>();

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsLayers.h"
 #include "game/player/ClothesController.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -79,7 +80,11 @@ void PlayersAreaComponent::Init(engine::Animator* animator) {
         engine::Object* box = object().world().create(bone->name() + " Hit Zone", bone);
         box->transform().setLocalRotation(AlongBone(zone.next == HumanBone::Count ? nullptr : rig->bone(zone.next)));
         box->setTag(std::string(kTargetTag));
-        box->addComponent<engine::BoxCollider>(zone.centre, zone.size)->setTrigger(true);
+        auto* collider = box->addComponent<engine::BoxCollider>(zone.centre, zone.size);
+        collider->setTrigger(true);
+        // Found by the spears' casts alone: the figure's own capsule, or anything else it
+        // touches, has no business with it.
+        collider->excludeLayers = engine::PhysicsLayers::kAll;
     }
     area.clear();
     if (engine::Object* hand = rig->bone(HumanBone::RightHand)) {

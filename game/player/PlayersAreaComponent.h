@@ -17,8 +17,8 @@ namespace game {
 class ClothesController;
 
 // Marks the body of a figure as hit zones: a trigger box tagged "PlayerTarget" on each body
-// bone, laid along the bone. Also names the right hand and the figure's holder as
-// attachment points. Inert until Init.
+// bone, laid along the bone, for casts to find (they touch nothing). Also names the right
+// hand and the figure's holder as attachment points. Inert until Init.
 class PlayersAreaComponent final : public engine::Component {
 public:
     static constexpr std::string_view kTargetTag = "PlayerTarget";

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -177,6 +180,57 @@ TEST_F(TransformTest, AKeptWorldPoseFollowsEveryChangeAbove) {
     expectNear(diver->transform().lossyScale(), {1, 1, 1});
     buoy->transform().setRotation(Transform::fromEuler({180, 0, 0}));
     expectNear(diver->transform().position(), {0, 4, 0});
+}
+
+// Setting a world pose goes through the parent's kept inverse: it must follow the parent too.
+TEST_F(TransformTest, AWorldPoseSetUnderAMovingParentLandsWhereAsked) {
+    Object* boat = world.create("Boat");
+    Object* diver = world.create("Diver", boat);
+    const glm::vec3 spot{3, 4, 5};
+    for (int i = 0; i < 3; ++i) {
+        boat->transform().setPosition({10.0f * static_cast<float>(i), 0, 0});
+        boat->transform().rotate({0, 30, 0});
+        diver->transform().setPosition(spot);
+        expectNear(diver->transform().position(), spot);
+        expectNear(diver->transform().localPosition(), boat->transform().inverseTransformPoint(spot));
+    }
+}
+
+// Read while up to date, an unchanged count means an unchanged pose (colliders skip reading
+// a still one again): every change that reaches the pose must raise it, even one made while
+// the pose is already out of date, and reads alone must not.
+TEST_F(TransformTest, TheChangeCountRisesWithEveryChangeThatReachesTheWorldPose) {
+    Object* boat = world.create("Boat");
+    Object* seat = world.create("Seat", boat);
+    Object* diver = world.create("Diver", seat);
+    Object* buoy = world.create("Buoy");
+    const Transform& t = diver->transform();
+    const auto settled = [&] {
+        t.rotation();
+        return t.changes();
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"own position", [&] { diver->transform().setLocalPosition({0, 1, 0}); }},
+        {"own world rotation", [&] { diver->transform().setRotation(Transform::fromEuler({0, 30, 0})); }},
+        {"own scale", [&] { diver->transform().setLocalScale({2, 2, 2}); }},
+        {"parent turned", [&] { seat->transform().rotate({0, 0, 90}); }},
+        {"grandparent moved", [&] { boat->transform().setPosition({10, 0, 0}); }},
+        {"grandparent scaled", [&] { boat->transform().setLocalScale({3, 3, 3}); }},
+        {"moved under another parent", [&] { diver->setParent(buoy, false); }},
+        {"new parent moved twice, then own move", [&] {
+             buoy->transform().setPosition({0, 5, 0});
+             buoy->transform().setPosition({0, 6, 0});
+             diver->transform().setLocalPosition({0, 2, 0});
+         }},
+    };
+    for (const auto& [label, change] : changes) {
+        const std::uint64_t before = settled();
+        t.position();
+        t.localToWorld();
+        EXPECT_EQ(settled(), before) << label << ": reads alone";
+        change();
+        EXPECT_NE(t.changes(), before) << label;
+    }
 }
 
 TEST_F(TransformTest, ReparentingUnderAnInactiveParentDeactivates) {

@@ -2,8 +2,14 @@
 
 #include "engine/physics/ConvexHullCollider.h"
 #include "engine/physics/HeightfieldCollider.h"
+#include "engine/core/Random.h"
 
+#include <btBulletCollisionCommon.h>
+
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -112,6 +118,39 @@ TEST_F(CastTest, CollidersFollowTheirObjectsAndActivation) {
     EXPECT_EQ(physics.raycast({0, 0, 0}, {1, 0, 0})->object->name(), "Fish");
 }
 
+// A still collider is not read again until something that places it changes: a move,
+// turn or scale of any object above it, or its own centre.
+TEST_F(CastTest, CollidersFollowEveryChangeAboveThem) {
+    Object* boat = place("Boat", {0, 0, 30});
+    Object* deck = place("Deck", {0, 0, 30});
+    deck->setParent(boat);
+    auto* hull = deck->addComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(2.0f));
+    const auto distance = [&] {
+        const auto hit = physics.raycast({0, 0, 0}, {0, 0, 1}, 100.0f, PhysicsLayers::bit(0));
+        return hit && hit->object == deck ? hit->distance : -1.0f;
+    };
+    EXPECT_NEAR(distance(), 29.0f, 1e-3f);
+    steps(2); // still: the same, step after step
+    EXPECT_NEAR(distance(), 29.0f, 1e-3f);
+    boat->transform().setPosition({0, 0, 20});
+    steps(1);
+    EXPECT_NEAR(distance(), 19.0f, 1e-3f);
+    boat->transform().setLocalScale(glm::vec3(2.0f));
+    steps(1);
+    EXPECT_NEAR(distance(), 18.0f, 1e-3f);
+    hull->center = {0, 0, -1}; // twice the box's own depth nearer, at the boat's scale
+    steps(1);
+    EXPECT_NEAR(distance(), 16.0f, 1e-3f);
+    Object* quay = place("Quay", {0, 0, 0});
+    boat->setParent(quay);
+    quay->transform().setPosition({0, 0, 4});
+    steps(1);
+    EXPECT_NEAR(distance(), 20.0f, 1e-3f);
+    quay->transform().rotate({0, 180, 0}); // the boat swings round behind the ray's start
+    steps(1);
+    EXPECT_LT(distance(), 0.0f);
+}
+
 TEST_F(CastTest, BoxCentreAndSizeAndObjectScaleShapeTheCollider) {
     auto* offset = box("Offset", {0, 0, 0}, glm::vec3(2.0f), 3);
     offset->center = {0, 3, 0};
@@ -131,6 +170,45 @@ TEST_F(CastTest, SphereRadiusIsReadableAndRebuiltAtRunTime) {
     EXPECT_NEAR(physics.raycast({0, 0, 0}, {0, 0, 1}, 100.0f, 1u << 4)->distance, 17.0f, 1e-3f);
     ball->object().transform().setLocalScale({1.0f, 2.0f, 1.0f});
     EXPECT_FLOAT_EQ(ball->worldRadius(), 6.0f);
+}
+
+// A hull keeps only the points that can be farthest out along some direction: each support
+// query, which every contact and cast of the shape is made of, must come out bit for bit as
+// from the whole cloud, ties of a mirrored cloud and a -0 beside a 0 included.
+TEST_F(CastTest, AConvexHullAnswersAsItsWholePointCloudWould) {
+    std::vector<glm::vec3> cloud;
+    Random random(7);
+    for (int i = 0; i < 150; ++i) {
+        const glm::vec3 d = glm::normalize(glm::vec3(random.range(-1.0f, 1.0f), random.range(-1.0f, 1.0f), random.range(-1.0f, 1.0f)));
+        const glm::vec3 surface = d * glm::vec3(0.4f, 0.5f, 1.5f);
+        cloud.push_back(surface);
+        cloud.push_back({-surface.x, surface.y, surface.z}); // the mirrored side ties with it
+        for (int k = 0; k < 4; ++k) cloud.push_back(surface * random.range(0.0f, 0.9f)); // well inside
+        if (i % 3 == 0) cloud.push_back(surface); // a seam's repeat
+    }
+    cloud.push_back({0.0f, 0.0f, 1.5f});
+    cloud.push_back({-0.0f, 0.0f, 1.5f});
+    auto* fish = place("Fish hull", {0, 0, 40})->addComponent<ConvexHullCollider>(cloud);
+    const auto& kept = static_cast<const btConvexHullShape&>(fish->bulletShape());
+    btConvexHullShape whole;
+    for (const glm::vec3& p : cloud) whole.addPoint(btVector3(p.x, p.y, p.z), false);
+    whole.setMargin(0.0f);
+    EXPECT_LT(kept.getNumPoints(), static_cast<int>(cloud.size()) / 2);
+
+    std::vector<btVector3> directions = {{0, 0, 0}, {0, 0, 1}, {0, 0, -1}, {0, 1, 0}, {0, -1, 0}, {1, 0, 0}, {-1, 0, 0},
+                                         {0, 1, 1}, {0, -1, 1}, {1, 1, 1}, {-1, -1, 1}};
+    for (int i = 0; i < 2000; ++i) {
+        const float x = i % 4 == 0 ? 0.0f : random.range(-1.0f, 1.0f); // a quarter in the mirror plane
+        directions.emplace_back(x, random.range(-1.0f, 1.0f), random.range(-1.0f, 1.0f));
+    }
+    const auto bits = [](const btVector3& v) {
+        return std::array<std::uint32_t, 3>{std::bit_cast<std::uint32_t>(v.x()), std::bit_cast<std::uint32_t>(v.y()),
+                                            std::bit_cast<std::uint32_t>(v.z())};
+    };
+    for (const btVector3& d : directions) {
+        ASSERT_EQ(bits(kept.localGetSupportingVertex(d)), bits(whole.localGetSupportingVertex(d)))
+            << d.x() << " " << d.y() << " " << d.z();
+    }
 }
 
 TEST_F(CastTest, ConvexHullAndHeightfieldAreHit) {

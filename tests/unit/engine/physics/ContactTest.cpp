@@ -114,6 +114,60 @@ TEST_F(TriggerTest, StaticSceneryInsideAStaticTriggerIsNotReportedUntilItHasABod
     EXPECT_THAT(zoneLog->lines, ElementsAre("enter:Rock"));
 }
 
+// A collider that leaves out the other's layer never touches it, whichever side says so; a
+// change made while they touch ends the contact at the next step. Casts still find both.
+struct ExcludeCase {
+    const char* label;
+    bool onTrigger; // the zone leaves the diver's layer out, or the diver the zone's
+};
+
+class ExcludedLayers : public TriggerTest, public ::testing::WithParamInterface<ExcludeCase> {
+protected:
+    Collider& excluding() const {
+        return GetParam().onTrigger ? *zoneLog->object().getComponent<Collider>() : static_cast<Collider&>(*mover);
+    }
+    int excludedLayer() const { return GetParam().onTrigger ? 5 : 6; }
+    void SetUp() override {
+        TriggerTest::SetUp();
+        diver->setLayer(5);
+        zoneLog->object().setLayer(6);
+    }
+};
+
+TEST_P(ExcludedLayers, NoContactAndAChangeWhileTouchingEndsIt) {
+    excluding().excludeLayers = PhysicsLayers::bit(excludedLayer());
+    mover->move({5, 0, 0});
+    steps(3);
+    EXPECT_THAT(zoneLog->lines, IsEmpty());
+    EXPECT_THAT(diverLog->lines, IsEmpty());
+    EXPECT_EQ(physics.raycast({0, 10, 0}, {0, -1, 0})->object->name(), "Zone");
+
+    excluding().excludeLayers = PhysicsLayers::bit(7);
+    steps(2);
+    EXPECT_THAT(zoneLog->lines, ElementsAre("enter:Diver"));
+    excluding().excludeLayers = PhysicsLayers::kAll;
+    steps(2);
+    EXPECT_THAT(zoneLog->lines, ElementsAre("enter:Diver", "exit:Diver"));
+    EXPECT_THAT(diverLog->lines, ElementsAre("enter:Zone", "exit:Zone"));
+    mover->move({0.2f, 0, 0}); // still inside, still unheard
+    steps(2);
+    EXPECT_EQ(zoneLog->lines.size(), 2u);
+}
+
+// Moving the other collider's object to an excluded layer ends the contact the same way.
+TEST_P(ExcludedLayers, TheOtherMovingToAnExcludedLayerEndsTheContact) {
+    excluding().excludeLayers = PhysicsLayers::bit(7);
+    mover->move({5, 0, 0});
+    steps(2);
+    (GetParam().onTrigger ? diver : &zoneLog->object())->setLayer(7);
+    steps(2);
+    EXPECT_THAT(zoneLog->lines, ElementsAre("enter:Diver", "exit:Diver"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherSide, ExcludedLayers,
+                         ::testing::Values(ExcludeCase{"trigger", true}, ExcludeCase{"visitor", false}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 TEST(TriggerTeardownTest, AnEngineGoingAwayRunsNoContactHooks) {
     std::vector<std::string> lines;
     class Listener : public Component {
