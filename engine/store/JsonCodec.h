@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/store/JsonValue.h"
+#include "engine/store/JsonWriter.h"
 #include "engine/store/ReadResult.h"
 
 #include <nlohmann/json.hpp>
@@ -15,7 +16,8 @@
 
 namespace engine {
 
-// How one C++ member kind is written to and read from JSON. Specialised
+// How one C++ member kind is written to and read from JSON, and written straight to JSON
+// text (`append`, the one-line text JsonValue::dump gives of `write`). Specialised
 // below for the scalar kinds, enumerations and vectors, and in
 // RecordTable.h for records; a kind without a specialisation has no
 // write(), which JsonCodable reports at the table declaration.
@@ -23,32 +25,37 @@ template <class M>
 struct JsonCodec {};
 
 template <class M>
-concept JsonCodable = requires(const M& value, const nlohmann::ordered_json& json, M& out) {
+concept JsonCodable = requires(const M& value, const nlohmann::ordered_json& json, M& out, std::string& text) {
     { JsonCodec<M>::write(value) } -> std::convertible_to<nlohmann::ordered_json>;
+    JsonCodec<M>::append(value, text);
     { JsonCodec<M>::read(json, out, std::string()) } -> std::same_as<ReadResult>;
 };
 
 template <>
 struct JsonCodec<bool> {
     static nlohmann::ordered_json write(bool value);
+    static void append(bool value, std::string& text);
     static ReadResult read(const nlohmann::ordered_json& json, bool& out, const std::string& path);
 };
 
 template <>
 struct JsonCodec<float> {
     static nlohmann::ordered_json write(float value);
+    static void append(float value, std::string& text);
     static ReadResult read(const nlohmann::ordered_json& json, float& out, const std::string& path);
 };
 
 template <>
 struct JsonCodec<double> {
     static nlohmann::ordered_json write(double value);
+    static void append(double value, std::string& text);
     static ReadResult read(const nlohmann::ordered_json& json, double& out, const std::string& path);
 };
 
 template <>
 struct JsonCodec<std::string> {
     static nlohmann::ordered_json write(const std::string& value);
+    static void append(const std::string& value, std::string& text);
     static ReadResult read(const nlohmann::ordered_json& json, std::string& out, const std::string& path);
 };
 
@@ -60,6 +67,14 @@ concept JsonInteger = std::integral<M> && !std::same_as<M, bool> &&
 template <JsonInteger M>
 struct JsonCodec<M> {
     static nlohmann::ordered_json write(M value) { return value; }
+
+    static void append(M value, std::string& text) {
+        if constexpr (std::is_signed_v<M>) {
+            JsonWriter::appendNumber(static_cast<std::int64_t>(value), text);
+        } else {
+            JsonWriter::appendNumber(static_cast<std::uint64_t>(value), text);
+        }
+    }
 
     static ReadResult read(const nlohmann::ordered_json& json, M& out, const std::string& path) {
         std::int64_t wide = 0;
@@ -78,6 +93,8 @@ struct JsonCodec<E> {
 
     static nlohmann::ordered_json write(E value) { return JsonCodec<Number>::write(static_cast<Number>(value)); }
 
+    static void append(E value, std::string& text) { JsonCodec<Number>::append(static_cast<Number>(value), text); }
+
     static ReadResult read(const nlohmann::ordered_json& json, E& out, const std::string& path) {
         Number number{};
         ReadResult result = JsonCodec<Number>::read(json, number, path);
@@ -92,6 +109,15 @@ struct JsonCodec<std::vector<E>> {
         auto array = nlohmann::ordered_json::array();
         for (const E& item : items) array.push_back(JsonCodec<E>::write(item));
         return array;
+    }
+
+    static void append(const std::vector<E>& items, std::string& text) {
+        text += '[';
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (i > 0) text += ',';
+            JsonCodec<E>::append(items[i], text);
+        }
+        text += ']';
     }
 
     static ReadResult read(const nlohmann::ordered_json& json, std::vector<E>& out, const std::string& path) {

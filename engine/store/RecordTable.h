@@ -2,6 +2,7 @@
 
 #include "engine/store/JsonCodec.h"
 #include "engine/store/JsonValue.h"
+#include "engine/store/JsonWriter.h"
 #include "engine/store/ReadResult.h"
 
 #include <nlohmann/json.hpp>
@@ -23,6 +24,7 @@ template <class T>
 struct RecordField {
     std::string name;
     std::function<nlohmann::ordered_json(const T&)> write;
+    std::function<void(const T&, std::string& text)> append;
     // value is null when the member is absent from the JSON.
     std::function<ReadResult(const nlohmann::ordered_json* value, T&, const std::string& path)> read;
 };
@@ -34,12 +36,32 @@ struct RecordField {
 template <class T>
 class RecordTable {
 public:
-    RecordTable(std::initializer_list<RecordField<T>> fields) : fields_(fields) {}
+    RecordTable(std::initializer_list<RecordField<T>> fields) : fields_(fields) {
+        for (const RecordField<T>& f : fields_) {
+            std::string key;
+            JsonWriter::appendString(f.name, key);
+            keys_.push_back(key + ':');
+        }
+    }
 
+    // Members are added at the end, not looked up first: the table names each once.
     nlohmann::ordered_json write(const T& record) const {
         auto json = nlohmann::ordered_json::object();
-        for (const RecordField<T>& f : fields_) json[f.name] = f.write(record);
+        auto& members = json.get_ref<nlohmann::ordered_json::object_t&>();
+        members.reserve(fields_.size());
+        for (const RecordField<T>& f : fields_) members.emplace_back(f.name, f.write(record));
         return json;
+    }
+
+    // The text JsonValue::dump gives of write(record), without building the JSON value.
+    void append(const T& record, std::string& text) const {
+        text += '{';
+        for (std::size_t i = 0; i < fields_.size(); ++i) {
+            if (i > 0) text += ',';
+            text += keys_[i];
+            fields_[i].append(record, text);
+        }
+        text += '}';
     }
 
     ReadResult read(const nlohmann::ordered_json& json, T& record, const std::string& path) const {
@@ -55,6 +77,7 @@ public:
 
 private:
     std::vector<RecordField<T>> fields_;
+    std::vector<std::string> keys_; // each field's name as a JSON key, with its colon
 };
 
 // A record declares its table as `static const RecordTable<T>& fields()`.
@@ -67,6 +90,8 @@ template <Record R>
 struct JsonCodec<R> {
     static nlohmann::ordered_json write(const R& record) { return R::fields().write(record); }
 
+    static void append(const R& record, std::string& text) { R::fields().append(record, text); }
+
     static ReadResult read(const nlohmann::ordered_json& json, R& out, const std::string& path) {
         return R::fields().read(json, out, path);
     }
@@ -77,6 +102,7 @@ RecordField<T> field(std::string name, M T::*member, std::type_identity_t<M> def
     static_assert(JsonCodable<M>, "this member kind has no JsonCodec");
     return {std::move(name),
             [member](const T& record) { return nlohmann::ordered_json(JsonCodec<M>::write(record.*member)); },
+            [member](const T& record, std::string& text) { JsonCodec<M>::append(record.*member, text); },
             [member, defaultValue](const nlohmann::ordered_json* value, T& record, const std::string& path) {
                 if (value == nullptr) {
                     record.*member = defaultValue;
@@ -116,7 +142,9 @@ ReadResult fromJson(const nlohmann::ordered_json& json, T& record) {
 
 template <Record T>
 std::string toJsonText(const T& record) {
-    return JsonValue::dump(toJson(record));
+    std::string text;
+    JsonCodec<T>::append(record, text);
+    return text;
 }
 
 template <Record T>

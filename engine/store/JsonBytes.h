@@ -1,0 +1,75 @@
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+// Byte scanning shared by the JSON reader and writer.
+namespace engine::json_bytes {
+
+// A string byte that stands for itself in JSON text: printable ASCII but the quote and the
+// backslash. Others are control characters to escape or the start of a UTF-8 sequence.
+inline bool isPlain(unsigned char byte) { return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\'; }
+
+// The first byte at or after `at` that is not plain, or `end`. Eight bytes a step where the
+// machine is little-endian: the lowest flagged byte of each test below is exact (a false flag
+// can only follow a true one).
+inline const char* skipPlain(const char* at, const char* end) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101u;
+        constexpr std::uint64_t kHighs = 0x8080808080808080u;
+        while (end - at >= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, at, sizeof word);
+            const std::uint64_t quote = word ^ (kOnes * '"');
+            const std::uint64_t backslash = word ^ (kOnes * '\\');
+            const std::uint64_t flagged = ((word - kOnes * 0x20) & ~word) | ((quote - kOnes) & ~quote) |
+                                          ((backslash - kOnes) & ~backslash) | word;
+            if (const std::uint64_t special = flagged & kHighs; special != 0) {
+                return at + std::countr_zero(special) / 8;
+            }
+            at += 8;
+        }
+    }
+    while (at != end && isPlain(static_cast<unsigned char>(*at))) ++at;
+    return at;
+}
+
+// The length of the well-formed UTF-8 sequence starting at `at` (no overlong forms,
+// surrogates or code points past U+10FFFF, as nlohmann takes it), or 0.
+inline std::size_t utf8Length(const char* at, const char* end) {
+    const auto lead = static_cast<unsigned char>(*at);
+    std::size_t following = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        following = 1;
+    } else if (lead == 0xE0) {
+        following = 2;
+        low = 0xA0;
+    } else if (lead == 0xED) {
+        following = 2;
+        high = 0x9F;
+    } else if (lead >= 0xE1 && lead <= 0xEF) {
+        following = 2;
+    } else if (lead == 0xF0) {
+        following = 3;
+        low = 0x90;
+    } else if (lead >= 0xF1 && lead <= 0xF3) {
+        following = 3;
+    } else if (lead == 0xF4) {
+        following = 3;
+        high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (static_cast<std::size_t>(end - at) <= following) return 0;
+    for (std::size_t i = 1; i <= following; ++i) {
+        const auto byte = static_cast<unsigned char>(at[i]);
+        if (byte < (i == 1 ? low : 0x80) || byte > (i == 1 ? high : 0xBF)) return 0;
+    }
+    return following + 1;
+}
+
+} // namespace engine::json_bytes

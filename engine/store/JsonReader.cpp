@@ -1,0 +1,257 @@
+#include "engine/store/JsonReader.h"
+
+#include "engine/store/JsonBytes.h"
+
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+namespace {
+using Json = JsonReader::Json;
+
+// Deeper texts go to nlohmann's parser, which does not recurse.
+constexpr int kDeepestNesting = 256;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+void appendUtf8(std::string& out, std::uint32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+class Reader {
+public:
+    explicit Reader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+
+    bool document(Json& out) {
+        // A byte-order mark is nlohmann's to skip (or to refuse when it is broken).
+        if (at_ != end_ && static_cast<unsigned char>(*at_) == 0xEF) return false;
+        skipSpace();
+        if (!value(out, 0)) return false;
+        skipSpace();
+        return at_ == end_;
+    }
+
+private:
+    void skipSpace() {
+        while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
+    }
+
+    bool take(char c) {
+        if (at_ == end_ || *at_ != c) return false;
+        ++at_;
+        return true;
+    }
+
+    bool word(std::string_view expected) {
+        if (static_cast<std::size_t>(end_ - at_) < expected.size() || std::string_view(at_, expected.size()) != expected) {
+            return false;
+        }
+        at_ += expected.size();
+        return true;
+    }
+
+    bool value(Json& out, int depth) {
+        if (at_ == end_) return false;
+        switch (*at_) {
+        case '{':
+            return object(out, depth);
+        case '[':
+            return array(out, depth);
+        case '"': {
+            std::string text;
+            if (!string(text)) return false;
+            out = std::move(text);
+            return true;
+        }
+        case 't':
+            out = true;
+            return word("true");
+        case 'f':
+            out = false;
+            return word("false");
+        case 'n':
+            out = nullptr;
+            return word("null");
+        default:
+            return number(out);
+        }
+    }
+
+    // Members wait on a stack shared by every level until their object is complete, then
+    // move into it at its exact size: an object's map never grows, which would copy its keys.
+    bool object(Json& out, int depth) {
+        if (depth == kDeepestNesting) return false;
+        ++at_;
+        const std::size_t first = pending_.size();
+        skipSpace();
+        if (!take('}')) {
+            do {
+                skipSpace();
+                std::string key;
+                if (at_ == end_ || *at_ != '"' || !string(key)) return false;
+                // A repeated key is settled by nlohmann's parser (or the caller's rule for repeats).
+                for (std::size_t i = first; i < pending_.size(); ++i) {
+                    if (pending_[i].first == key) return false;
+                }
+                skipSpace();
+                if (!take(':')) return false;
+                skipSpace();
+                Json member;
+                if (!value(member, depth + 1)) return false;
+                pending_.emplace_back(std::move(key), std::move(member));
+                skipSpace();
+            } while (take(','));
+            if (!take('}')) return false;
+        }
+        out = Json::object();
+        auto& members = out.get_ref<Json::object_t&>();
+        members.reserve(pending_.size() - first);
+        for (std::size_t i = first; i < pending_.size(); ++i) {
+            members.emplace_back(std::move(pending_[i].first), std::move(pending_[i].second));
+        }
+        pending_.resize(first);
+        return true;
+    }
+
+    bool array(Json& out, int depth) {
+        if (depth == kDeepestNesting) return false;
+        ++at_;
+        out = Json::array();
+        auto& items = out.get_ref<Json::array_t&>();
+        skipSpace();
+        if (take(']')) return true;
+        do {
+            skipSpace();
+            if (!value(items.emplace_back(), depth + 1)) return false;
+            skipSpace();
+        } while (take(','));
+        return take(']');
+    }
+
+    // nlohmann's kinds: an integer is unsigned unless it has a sign, and one that does not
+    // fit 64 bits becomes a double there (here it is declined, so nlohmann decides).
+    bool number(Json& out) {
+        const char* start = at_;
+        take('-');
+        if (take('0')) {
+        } else if (at_ != end_ && isDigit(*at_)) {
+            skipDigits();
+        } else {
+            return false;
+        }
+        bool integral = true;
+        if (take('.')) {
+            integral = false;
+            if (!skipDigits()) return false;
+        }
+        if (at_ != end_ && (*at_ == 'e' || *at_ == 'E')) {
+            integral = false;
+            ++at_;
+            if (!take('+')) take('-');
+            if (!skipDigits()) return false;
+        }
+        if (!integral) return convert<double>(start, out);
+        return *start == '-' ? convert<std::int64_t>(start, out) : convert<std::uint64_t>(start, out);
+    }
+
+    bool skipDigits() {
+        const char* start = at_;
+        while (at_ != end_ && isDigit(*at_)) ++at_;
+        return at_ != start;
+    }
+
+    template <class Number>
+    bool convert(const char* start, Json& out) {
+        Number number{};
+        const auto [stop, error] = std::from_chars(start, at_, number);
+        if (error != std::errc() || stop != at_) return false;
+        out = number;
+        return true;
+    }
+
+    bool string(std::string& out) {
+        ++at_;
+        for (;;) {
+            const char* run = at_;
+            at_ = json_bytes::skipPlain(at_, end_);
+            out.append(run, at_);
+            if (at_ == end_) return false;
+            if (*at_ == '"') {
+                ++at_;
+                return true;
+            }
+            if (*at_ == '\\') {
+                if (!escape(out)) return false;
+                continue;
+            }
+            // A control character or a byte that is not well-formed UTF-8.
+            const std::size_t length = json_bytes::utf8Length(at_, end_);
+            if (length == 0) return false;
+            out.append(at_, length);
+            at_ += length;
+        }
+    }
+
+    bool escape(std::string& out) {
+        ++at_;
+        if (at_ == end_) return false;
+        switch (*at_++) {
+        case '"': out += '"'; return true;
+        case '\\': out += '\\'; return true;
+        case '/': out += '/'; return true;
+        case 'b': out += '\b'; return true;
+        case 'f': out += '\f'; return true;
+        case 'n': out += '\n'; return true;
+        case 'r': out += '\r'; return true;
+        case 't': out += '\t'; return true;
+        case 'u': break;
+        default: return false;
+        }
+        std::uint32_t code = 0;
+        if (!hex4(code) || (code >= 0xDC00 && code <= 0xDFFF)) return false;
+        if (code >= 0xD800 && code <= 0xDBFF) {
+            std::uint32_t low = 0;
+            if (!take('\\') || !take('u') || !hex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
+            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+        }
+        appendUtf8(out, code);
+        return true;
+    }
+
+    bool hex4(std::uint32_t& code) {
+        if (end_ - at_ < 4) return false;
+        const auto [stop, error] = std::from_chars(at_, at_ + 4, code, 16);
+        if (error != std::errc() || stop != at_ + 4) return false;
+        at_ += 4;
+        return true;
+    }
+
+    const char* at_;
+    const char* end_;
+    std::vector<std::pair<std::string, Json>> pending_;
+};
+
+} // namespace
+
+bool JsonReader::read(std::string_view text, Json& out) { return Reader(text).document(out); }
+
+} // namespace engine
