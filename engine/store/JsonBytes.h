@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -10,30 +11,66 @@ namespace engine::json_bytes {
 
 // A string byte that stands for itself in JSON text: printable ASCII but the quote and the
 // backslash. Others are control characters to escape or the start of a UTF-8 sequence.
-inline bool isPlain(unsigned char byte) { return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\'; }
+inline constexpr auto kPlainBytes = [] {
+    std::array<bool, 256> plain{};
+    for (int byte = 0x20; byte < 0x80; ++byte) plain[static_cast<std::size_t>(byte)] = byte != '"' && byte != '\\';
+    return plain;
+}();
+inline bool isPlain(unsigned char byte) { return kPlainBytes[byte]; }
 
-// The first byte at or after `at` that is not plain, or `end`. Eight bytes a step where the
-// machine is little-endian: the lowest flagged byte of each test below is exact (a false flag
-// can only follow a true one).
+// Where the machine is little-endian, the plain-byte tests below go eight bytes a step.
+inline constexpr bool kWordSteps = std::endian::native == std::endian::little;
+
+// The eight bytes at `at` with the high bit set in each byte that is not plain. The lowest
+// flagged byte is exact (a false flag can only follow a true one); `at` has 8 bytes.
+inline std::uint64_t notPlainFlags(const char* at) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHighs = 0x8080808080808080u;
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    const std::uint64_t quote = word ^ (kOnes * '"');
+    const std::uint64_t backslash = word ^ (kOnes * '\\');
+    return (((word - kOnes * 0x20) & ~word) | ((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash) | word) &
+           kHighs;
+}
+
+// Short runs (between the escapes of a text nested in a text) go byte by byte; longer
+// ones eight bytes a step.
+inline constexpr int kByteSteps = 8;
+
+// The first byte at or after `at` that is not plain, or `end`.
 inline const char* skipPlain(const char* at, const char* end) {
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t kOnes = 0x0101010101010101u;
-        constexpr std::uint64_t kHighs = 0x8080808080808080u;
+    for (int i = 0; i < kByteSteps; ++i, ++at) {
+        if (at == end || !isPlain(static_cast<unsigned char>(*at))) return at;
+    }
+    if constexpr (kWordSteps) {
         while (end - at >= 8) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, at, sizeof word);
-            const std::uint64_t quote = word ^ (kOnes * '"');
-            const std::uint64_t backslash = word ^ (kOnes * '\\');
-            const std::uint64_t flagged = ((word - kOnes * 0x20) & ~word) | ((quote - kOnes) & ~quote) |
-                                          ((backslash - kOnes) & ~backslash) | word;
-            if (const std::uint64_t special = flagged & kHighs; special != 0) {
-                return at + std::countr_zero(special) / 8;
-            }
+            if (const std::uint64_t flags = notPlainFlags(at); flags != 0) return at + std::countr_zero(flags) / 8;
             at += 8;
         }
     }
     while (at != end && isPlain(static_cast<unsigned char>(*at))) ++at;
     return at;
+}
+
+// Copies the plain bytes from `at` to `write` up to the first byte that is not plain (or
+// `end`), moving both past them. `write` must have room for end - at bytes.
+inline void copyPlain(const char*& at, const char* end, char*& write) {
+    for (int i = 0; i < kByteSteps; ++i) {
+        if (at == end || !isPlain(static_cast<unsigned char>(*at))) return;
+        *write++ = *at++;
+    }
+    if constexpr (kWordSteps) {
+        while (end - at >= 8) {
+            std::memcpy(write, at, 8);
+            const std::uint64_t flags = notPlainFlags(at);
+            const std::size_t plain = flags == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(flags) / 8);
+            at += plain;
+            write += plain;
+            if (plain < 8) return;
+        }
+    }
+    while (at != end && isPlain(static_cast<unsigned char>(*at))) *write++ = *at++;
 }
 
 // The length of the well-formed UTF-8 sequence starting at `at` (no overlong forms,

@@ -2,6 +2,7 @@
 
 #include "engine/store/JsonBytes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <string>
@@ -19,21 +20,22 @@ constexpr int kDeepestNesting = 256;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-void appendUtf8(std::string& out, std::uint32_t code) {
+// Writes the code point at `write`, moving it past; at most 4 bytes.
+void putUtf8(char*& write, std::uint32_t code) {
     if (code < 0x80) {
-        out += static_cast<char>(code);
+        *write++ = static_cast<char>(code);
     } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
+        *write++ = static_cast<char>(0xC0 | (code >> 6));
+        *write++ = static_cast<char>(0x80 | (code & 0x3F));
     } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
+        *write++ = static_cast<char>(0xE0 | (code >> 12));
+        *write++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        *write++ = static_cast<char>(0x80 | (code & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
+        *write++ = static_cast<char>(0xF0 | (code >> 18));
+        *write++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        *write++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        *write++ = static_cast<char>(0x80 | (code & 0x3F));
     }
 }
 
@@ -188,44 +190,65 @@ private:
         return true;
     }
 
+    // The closing quote is found first, so the text is decoded into room of its final size at
+    // most (an escape is never shorter than what it stands for). The loops keep their places
+    // in locals: a write through a char pointer could otherwise be any member.
     bool string(std::string& out) {
-        ++at_;
+        const char* at = at_ + 1;
+        const char* const end = end_;
+        const char* close = at;
         for (;;) {
-            const char* run = at_;
-            at_ = json_bytes::skipPlain(at_, end_);
-            out.append(run, at_);
-            if (at_ == end_) return false;
-            if (*at_ == '"') {
-                ++at_;
-                return true;
-            }
-            if (*at_ == '\\') {
-                if (!escape(out)) return false;
+            close = json_bytes::skipPlain(close, end);
+            if (close == end) return false;
+            if (*close == '"') break;
+            close += *close == '\\' && end - close >= 2 ? 2 : 1;
+        }
+        out.resize(static_cast<std::size_t>(close - at));
+        char* write = out.data();
+        while (at != close) {
+            json_bytes::copyPlain(at, close, write);
+            if (at == close) break;
+            if (*at == '\\') {
+                // A backslash is never the last byte before the closing quote.
+                if (const char named = unescaped(at[1]); named != 0) {
+                    *write++ = named;
+                    at += 2;
+                    continue;
+                }
+                if (at[1] != 'u') return false;
+                at_ = at + 2;
+                if (!codePointEscape(write)) return false;
+                at = at_;
                 continue;
             }
             // A control character or a byte that is not well-formed UTF-8.
-            const std::size_t length = json_bytes::utf8Length(at_, end_);
+            const std::size_t length = json_bytes::utf8Length(at, close);
             if (length == 0) return false;
-            out.append(at_, length);
-            at_ += length;
+            write = std::copy(at, at + length, write);
+            at += length;
+        }
+        at_ = close + 1;
+        out.resize(static_cast<std::size_t>(write - out.data()));
+        return true;
+    }
+
+    // What a one-letter escape stands for, or 0.
+    static char unescaped(char letter) {
+        switch (letter) {
+        case '"': return '"';
+        case '\\': return '\\';
+        case '/': return '/';
+        case 'b': return '\b';
+        case 'f': return '\f';
+        case 'n': return '\n';
+        case 'r': return '\r';
+        case 't': return '\t';
+        default: return 0;
         }
     }
 
-    bool escape(std::string& out) {
-        ++at_;
-        if (at_ == end_) return false;
-        switch (*at_++) {
-        case '"': out += '"'; return true;
-        case '\\': out += '\\'; return true;
-        case '/': out += '/'; return true;
-        case 'b': out += '\b'; return true;
-        case 'f': out += '\f'; return true;
-        case 'n': out += '\n'; return true;
-        case 'r': out += '\r'; return true;
-        case 't': out += '\t'; return true;
-        case 'u': break;
-        default: return false;
-        }
+    // The four hex digits after "\u" (and a second escape for a surrogate pair).
+    bool codePointEscape(char*& write) {
         std::uint32_t code = 0;
         if (!hex4(code) || (code >= 0xDC00 && code <= 0xDFFF)) return false;
         if (code >= 0xD800 && code <= 0xDBFF) {
@@ -233,7 +256,7 @@ private:
             if (!take('\\') || !take('u') || !hex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
             code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
         }
-        appendUtf8(out, code);
+        putUtf8(write, code);
         return true;
     }
 

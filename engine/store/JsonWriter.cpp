@@ -2,6 +2,7 @@
 
 #include "engine/store/JsonBytes.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -22,49 +23,69 @@ void appendInteger(Integer number, std::string& out) {
     out.append(digits.data(), written.ptr);
 }
 
-// How nlohmann escapes an ASCII byte that is not plain.
-void appendEscape(unsigned char byte, std::string& out) {
-    constexpr std::string_view kHex = "0123456789abcdef";
-    const char* named = nullptr;
+// How nlohmann escapes an ASCII byte that is not plain: a letter after a backslash, or 0
+// for the six-byte \u00XX form.
+char namedEscape(unsigned char byte) {
     switch (byte) {
-    case '"': named = "\\\""; break;
-    case '\\': named = "\\\\"; break;
-    case '\b': named = "\\b"; break;
-    case '\f': named = "\\f"; break;
-    case '\n': named = "\\n"; break;
-    case '\r': named = "\\r"; break;
-    case '\t': named = "\\t"; break;
-    default: {
-        const std::array<char, 6> code = {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xF]};
-        out.append(code.data(), code.size());
-        return;
+    case '"': return '"';
+    case '\\': return '\\';
+    case '\b': return 'b';
+    case '\f': return 'f';
+    case '\n': return 'n';
+    case '\r': return 'r';
+    case '\t': return 't';
+    default: return 0;
     }
-    }
-    out.append(named, 2);
 }
 
-// False, with `out` unspecified, for a string that is not valid UTF-8.
+// Measured first, then written into room of its exact size. False, with `out` unchanged,
+// for a string that is not valid UTF-8.
 bool appendValidString(std::string_view text, std::string& out) {
-    out += '"';
-    const char* at = text.data();
-    const char* end = at + text.size();
-    for (;;) {
+    const char* const end = text.data() + text.size();
+    std::size_t size = 2;
+    for (const char* at = text.data();;) {
         const char* run = at;
         at = json_bytes::skipPlain(at, end);
-        out.append(run, at);
+        size += static_cast<std::size_t>(at - run);
         if (at == end) break;
-        const auto byte = static_cast<unsigned char>(*at);
-        if (byte < 0x80) {
-            appendEscape(byte, out);
+        if (const auto byte = static_cast<unsigned char>(*at); byte < 0x80) {
+            size += namedEscape(byte) != 0 ? 2 : 6;
             ++at;
             continue;
         }
         const std::size_t length = json_bytes::utf8Length(at, end);
         if (length == 0) return false;
-        out.append(at, length);
+        size += length;
         at += length;
     }
-    out += '"';
+    const std::size_t start = out.size();
+    out.resize(start + size);
+    char* write = out.data() + start;
+    *write++ = '"';
+    for (const char* at = text.data();;) {
+        json_bytes::copyPlain(at, end, write);
+        if (at == end) break;
+        const auto byte = static_cast<unsigned char>(*at);
+        if (byte >= 0x80) {
+            const std::size_t length = json_bytes::utf8Length(at, end);
+            write = std::copy(at, at + length, write);
+            at += length;
+            continue;
+        }
+        *write++ = '\\';
+        if (const char named = namedEscape(byte); named != 0) {
+            *write++ = named;
+        } else {
+            constexpr std::string_view kHex = "0123456789abcdef";
+            *write++ = 'u';
+            *write++ = '0';
+            *write++ = '0';
+            *write++ = kHex[byte >> 4];
+            *write++ = kHex[byte & 0xF];
+        }
+        ++at;
+    }
+    *write = '"';
     return true;
 }
 
@@ -156,9 +177,7 @@ private:
 bool JsonWriter::write(const Json& json, int indent, std::string& out) { return Writer(indent, out).value(json, 0); }
 
 void JsonWriter::appendString(std::string_view text, std::string& out) {
-    const std::size_t start = out.size();
     if (appendValidString(text, out)) return;
-    out.resize(start);
     out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

@@ -66,10 +66,22 @@ public:
 
     ReadResult read(const nlohmann::ordered_json& json, T& record, const std::string& path) const {
         if (!json.is_object()) return ReadResult::mismatch(path, "object", json);
-        for (const RecordField<T>& f : fields_) {
-            const auto found = json.find(f.name);
-            const nlohmann::ordered_json* value = found == json.end() ? nullptr : &*found;
-            ReadResult result = f.read(value, record, JsonValue::memberPath(path, f.name));
+        const auto& members = json.get_ref<const nlohmann::ordered_json::object_t&>();
+        // One buffer for every member's path (JsonValue::memberPath's form).
+        std::string memberPath = path.empty() ? std::string() : path + '.';
+        const std::size_t parentLength = memberPath.size();
+        for (std::size_t i = 0; i < fields_.size(); ++i) {
+            const RecordField<T>& f = fields_[i];
+            // What this table wrote has its members in the table's order: looked at first.
+            const nlohmann::ordered_json* value = nullptr;
+            if (i < members.size() && (members.begin() + i)->first == f.name) {
+                value = &(members.begin() + i)->second;
+            } else if (const auto found = json.find(f.name); found != json.end()) {
+                value = &*found;
+            }
+            memberPath.resize(parentLength);
+            memberPath += f.name;
+            ReadResult result = f.read(value, record, memberPath);
             if (!result.ok()) return result;
         }
         return {};
