@@ -186,6 +186,35 @@ TEST(RecordTableTest, MalformedTextIsAnErrorNotAThrow) {
     }
 }
 
+// Records write their text directly; it must be the text of their JSON value, and a record
+// read from members in another order (or among unknown ones) must come out the same.
+TEST(RecordTableTest, DirectTextIsTheDumpOfTheValueAndMemberOrderDoesNotMatter) {
+    std::vector<Diver> divers(4, sampleDiver());
+    divers[1] = Diver{};
+    divers[2].name = std::string("tab\t quote\" nul\0 bad\xff \xe2\x82\xac", 25);
+    divers[2].depth = std::numeric_limits<double>::infinity();
+    divers[2].best.weight = std::nanf("");
+    divers[2].catches = {{Species::Snapper, -0.0f}, {Species::Barracuda, 1e20f}};
+    divers[3].distance = std::numeric_limits<std::int64_t>::min();
+    divers[3].depth = 1e15;
+    divers[3].badges.assign(9, true);
+    for (const Diver& diver : divers) {
+        const std::string text = toJsonText(diver);
+        EXPECT_EQ(text, JsonValue::dump(toJson(diver)));
+        nlohmann::ordered_json json = toJson(diver);
+        nlohmann::ordered_json reversed = nlohmann::ordered_json::object();
+        reversed["Unknown"] = 1;
+        std::vector<std::string> keys;
+        for (const auto& member : json.items()) keys.push_back(member.key());
+        for (auto key = keys.rbegin(); key != keys.rend(); ++key) reversed[*key] = json[*key];
+        Diver inOrder;
+        Diver outOfOrder;
+        ASSERT_TRUE(fromJson(json, inOrder).ok());
+        ASSERT_TRUE(fromJson(reversed, outOfOrder).ok());
+        EXPECT_EQ(toJsonText(inOrder), toJsonText(outOfOrder));
+    }
+}
+
 TEST(RecordTableTest, InvalidUtf8IsWrittenAsReplacementCharacter) {
     Diver diver;
     diver.name = "a\xff";
