@@ -1,10 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 // Byte scanning shared by the JSON reader and writer.
 namespace engine::json_bytes {
@@ -107,6 +109,43 @@ inline std::size_t utf8Length(const char* at, const char* end) {
         if (byte < (i == 1 ? low : 0x80) || byte > (i == 1 ? high : 0xBF)) return 0;
     }
     return following + 1;
+}
+
+// Text written at a raw position into a string that grows as needed (doubling). Appends to
+// what the string holds; finish() trims it to what was written, abandon() restores it.
+class GrowingText {
+public:
+    GrowingText(std::string& text, std::size_t expected) : text_(text), start_(text.size()) {
+        text_.resize(start_ + expected);
+        write = text_.data() + start_;
+    }
+
+    std::size_t room() const { return static_cast<std::size_t>(text_.data() + text_.size() - write); }
+    void reserve(std::size_t bytes) {
+        if (room() >= bytes) return;
+        const auto used = static_cast<std::size_t>(write - text_.data());
+        text_.resize(std::max(text_.size() * 2, used + bytes));
+        write = text_.data() + used;
+    }
+    void finish() { text_.resize(static_cast<std::size_t>(write - text_.data())); }
+    void abandon() { text_.resize(start_); }
+
+    char* write;
+
+private:
+    std::string& text_;
+    std::size_t start_;
+};
+
+// Copies the plain bytes from `at` into `text` up to the first byte that is not plain or
+// `end`, leaving room for `spare` bytes after them; a long run may stop short (at a plain
+// byte), to be continued.
+inline void copyPlainInto(const char*& at, const char* end, GrowingText& text, std::size_t spare) {
+    // A little room at a time: the text doubles when a long run fills it.
+    constexpr std::size_t kStep = 8;
+    text.reserve(std::min(static_cast<std::size_t>(end - at), kStep) + spare);
+    const char* stop = at + std::min(static_cast<std::size_t>(end - at), text.room() - spare);
+    copyPlain(at, stop, text.write);
 }
 
 } // namespace engine::json_bytes

@@ -190,46 +190,42 @@ private:
         return true;
     }
 
-    // The closing quote is found first, so the text is decoded into room of its final size at
-    // most (an escape is never shorter than what it stands for). The loops keep their places
-    // in locals: a write through a char pointer could otherwise be any member.
+    // The loops keep their places in locals: a write through a char pointer could otherwise
+    // be any member.
     bool string(std::string& out) {
+        constexpr std::size_t kLongestDecoded = 4; // one code point
         const char* at = at_ + 1;
         const char* const end = end_;
-        const char* close = at;
+        out.clear();
+        json_bytes::GrowingText text(out, 15); // a short string's own room
         for (;;) {
-            close = json_bytes::skipPlain(close, end);
-            if (close == end) return false;
-            if (*close == '"') break;
-            close += *close == '\\' && end - close >= 2 ? 2 : 1;
-        }
-        out.resize(static_cast<std::size_t>(close - at));
-        char* write = out.data();
-        while (at != close) {
-            json_bytes::copyPlain(at, close, write);
-            if (at == close) break;
+            json_bytes::copyPlainInto(at, end, text, kLongestDecoded);
+            if (at == end) return false;
+            if (json_bytes::isPlain(static_cast<unsigned char>(*at))) continue; // out of room
+            if (*at == '"') {
+                at_ = at + 1;
+                text.finish();
+                return true;
+            }
             if (*at == '\\') {
-                // A backslash is never the last byte before the closing quote.
+                if (end - at < 2) return false;
                 if (const char named = unescaped(at[1]); named != 0) {
-                    *write++ = named;
+                    *text.write++ = named;
                     at += 2;
                     continue;
                 }
                 if (at[1] != 'u') return false;
                 at_ = at + 2;
-                if (!codePointEscape(write)) return false;
+                if (!codePointEscape(text.write)) return false;
                 at = at_;
                 continue;
             }
             // A control character or a byte that is not well-formed UTF-8.
-            const std::size_t length = json_bytes::utf8Length(at, close);
+            const std::size_t length = json_bytes::utf8Length(at, end);
             if (length == 0) return false;
-            write = std::copy(at, at + length, write);
+            text.write = std::copy(at, at + length, text.write);
             at += length;
         }
-        at_ = close + 1;
-        out.resize(static_cast<std::size_t>(write - out.data()));
-        return true;
     }
 
     // What a one-letter escape stands for, or 0.

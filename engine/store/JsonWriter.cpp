@@ -38,54 +38,43 @@ char namedEscape(unsigned char byte) {
     }
 }
 
-// Measured first, then written into room of its exact size. False, with `out` unchanged,
-// for a string that is not valid UTF-8.
+// False, with `out` as it was, for a string that is not valid UTF-8.
 bool appendValidString(std::string_view text, std::string& out) {
-    const char* const end = text.data() + text.size();
-    std::size_t size = 2;
-    for (const char* at = text.data();;) {
-        const char* run = at;
-        at = json_bytes::skipPlain(at, end);
-        size += static_cast<std::size_t>(at - run);
-        if (at == end) break;
-        if (const auto byte = static_cast<unsigned char>(*at); byte < 0x80) {
-            size += namedEscape(byte) != 0 ? 2 : 6;
-            ++at;
-            continue;
-        }
-        const std::size_t length = json_bytes::utf8Length(at, end);
-        if (length == 0) return false;
-        size += length;
-        at += length;
-    }
-    const std::size_t start = out.size();
-    out.resize(start + size);
-    char* write = out.data() + start;
-    *write++ = '"';
-    for (const char* at = text.data();;) {
-        json_bytes::copyPlain(at, end, write);
+    constexpr std::size_t kLongestEscape = 6; // \u00XX
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    json_bytes::GrowingText written(out, text.size() + 2); // each byte at least once, and the quotes
+    *written.write++ = '"';
+    for (;;) {
+        json_bytes::copyPlainInto(at, end, written, kLongestEscape + 1);
         if (at == end) break;
         const auto byte = static_cast<unsigned char>(*at);
+        if (json_bytes::isPlain(byte)) continue; // out of room
         if (byte >= 0x80) {
             const std::size_t length = json_bytes::utf8Length(at, end);
-            write = std::copy(at, at + length, write);
+            if (length == 0) {
+                written.abandon();
+                return false;
+            }
+            written.write = std::copy(at, at + length, written.write);
             at += length;
             continue;
         }
-        *write++ = '\\';
+        *written.write++ = '\\';
         if (const char named = namedEscape(byte); named != 0) {
-            *write++ = named;
+            *written.write++ = named;
         } else {
             constexpr std::string_view kHex = "0123456789abcdef";
-            *write++ = 'u';
-            *write++ = '0';
-            *write++ = '0';
-            *write++ = kHex[byte >> 4];
-            *write++ = kHex[byte & 0xF];
+            *written.write++ = 'u';
+            *written.write++ = '0';
+            *written.write++ = '0';
+            *written.write++ = kHex[byte >> 4];
+            *written.write++ = kHex[byte & 0xF];
         }
         ++at;
     }
-    *write = '"';
+    *written.write++ = '"';
+    written.finish();
     return true;
 }
 
