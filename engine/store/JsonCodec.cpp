@@ -1,6 +1,7 @@
 #include "engine/store/JsonCodec.h"
 
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -48,6 +49,13 @@ Json JsonCodec<std::string>::write(const std::string& value) { return value; }
 
 void JsonCodec<std::string>::append(const std::string& value, std::string& text) {
     JsonWriter::appendString(value, text);
+}
+
+bool JsonCodec<std::string>::readText(JsonReader& reader, std::string& out) {
+    Json value;
+    if (!reader.scalar(value) || !value.is_string()) return false;
+    out = std::move(value.get_ref<std::string&>());
+    return true;
 }
 
 ReadResult JsonCodec<std::string>::read(const Json& json, std::string& out, const std::string& path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/store/JsonReader.h"
 #include "engine/store/JsonValue.h"
 #include "engine/store/JsonWriter.h"
 #include "engine/store/ReadResult.h"
@@ -17,7 +18,9 @@
 namespace engine {
 
 // How one C++ member kind is written to and read from JSON, and written straight to JSON
-// text (`append`, the one-line text JsonValue::dump gives of `write`). Specialised
+// text (`append`, the one-line text JsonValue::dump gives of `write`) and read straight from
+// it (`readText`, true only where `read` of the text's JSON value would give the same and
+// succeed; false sends the caller to `read`). Specialised
 // below for the scalar kinds, enumerations and vectors, and in
 // RecordTable.h for records; a kind without a specialisation has no
 // write(), which JsonCodable reports at the table declaration.
@@ -25,17 +28,27 @@ template <class M>
 struct JsonCodec {};
 
 template <class M>
-concept JsonCodable = requires(const M& value, const nlohmann::ordered_json& json, M& out, std::string& text) {
+concept JsonCodable = requires(const M& value, const nlohmann::ordered_json& json, M& out, std::string& text,
+                                JsonReader& reader) {
     { JsonCodec<M>::write(value) } -> std::convertible_to<nlohmann::ordered_json>;
     JsonCodec<M>::append(value, text);
+    { JsonCodec<M>::readText(reader, out) } -> std::same_as<bool>;
     { JsonCodec<M>::read(json, out, std::string()) } -> std::same_as<ReadResult>;
 };
+
+// A scalar member read from text through the same conversion as from its JSON value.
+template <class M>
+bool readScalarText(JsonReader& reader, M& out) {
+    nlohmann::ordered_json value;
+    return reader.scalar(value) && JsonCodec<M>::read(value, out, std::string()).ok();
+}
 
 template <>
 struct JsonCodec<bool> {
     static nlohmann::ordered_json write(bool value);
     static void append(bool value, std::string& text);
     static ReadResult read(const nlohmann::ordered_json& json, bool& out, const std::string& path);
+    static bool readText(JsonReader& reader, bool& out) { return readScalarText(reader, out); }
 };
 
 template <>
@@ -43,6 +56,7 @@ struct JsonCodec<float> {
     static nlohmann::ordered_json write(float value);
     static void append(float value, std::string& text);
     static ReadResult read(const nlohmann::ordered_json& json, float& out, const std::string& path);
+    static bool readText(JsonReader& reader, float& out) { return readScalarText(reader, out); }
 };
 
 template <>
@@ -50,6 +64,7 @@ struct JsonCodec<double> {
     static nlohmann::ordered_json write(double value);
     static void append(double value, std::string& text);
     static ReadResult read(const nlohmann::ordered_json& json, double& out, const std::string& path);
+    static bool readText(JsonReader& reader, double& out) { return readScalarText(reader, out); }
 };
 
 template <>
@@ -57,6 +72,7 @@ struct JsonCodec<std::string> {
     static nlohmann::ordered_json write(const std::string& value);
     static void append(const std::string& value, std::string& text);
     static ReadResult read(const nlohmann::ordered_json& json, std::string& out, const std::string& path);
+    static bool readText(JsonReader& reader, std::string& out);
 };
 
 // Any integer that fits in int64_t; bool has its own codec.
@@ -83,6 +99,8 @@ struct JsonCodec<M> {
         if (result.ok()) out = static_cast<M>(wide);
         return result;
     }
+
+    static bool readText(JsonReader& reader, M& out) { return readScalarText(reader, out); }
 };
 
 // Enumerations are saved as their numbers so renaming an enumerator keeps old saves readable.
@@ -101,6 +119,8 @@ struct JsonCodec<E> {
         if (result.ok()) out = static_cast<E>(number);
         return result;
     }
+
+    static bool readText(JsonReader& reader, E& out) { return readScalarText(reader, out); }
 };
 
 template <JsonCodable E>
@@ -133,6 +153,21 @@ struct JsonCodec<std::vector<E>> {
         }
         out = std::move(items);
         return {};
+    }
+
+    static bool readText(JsonReader& reader, std::vector<E>& out) {
+        if (!reader.take('[')) return false;
+        std::vector<E> items;
+        if (!reader.take(']')) {
+            do {
+                E item{};
+                if (!JsonCodec<E>::readText(reader, item)) return false;
+                items.push_back(std::move(item));
+            } while (reader.take(','));
+            if (!reader.take(']')) return false;
+        }
+        out = std::move(items);
+        return true;
     }
 };
 

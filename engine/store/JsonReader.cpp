@@ -39,15 +39,39 @@ void putUtf8(char*& write, std::uint32_t code) {
     }
 }
 
-class Reader {
+} // namespace
+
+class JsonReader::Impl {
 public:
-    explicit Reader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+    explicit Impl(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
 
     bool document(Json& out) {
         // A byte-order mark is nlohmann's to skip (or to refuse when it is broken).
         if (at_ != end_ && static_cast<unsigned char>(*at_) == 0xEF) return false;
         skipSpace();
         if (!value(out, 0)) return false;
+        skipSpace();
+        return at_ == end_;
+    }
+
+    // The cursor's steps (see JsonReader); each skips the whitespace before it.
+    bool nextIs(char c) {
+        skipSpace();
+        return take(c);
+    }
+
+    bool key(std::string& name) {
+        skipSpace();
+        if (at_ == end_ || *at_ != '"' || !string(name)) return false;
+        return nextIs(':');
+    }
+
+    bool scalar(Json& out) {
+        skipSpace();
+        return at_ != end_ && *at_ != '{' && *at_ != '[' && value(out, 0);
+    }
+
+    bool atEnd() {
         skipSpace();
         return at_ == end_;
     }
@@ -269,8 +293,18 @@ private:
     std::vector<std::pair<std::string, Json>> pending_;
 };
 
-} // namespace
+JsonReader::JsonReader(std::string_view text) : impl_(std::make_unique<Impl>(text)) {}
 
-bool JsonReader::read(std::string_view text, Json& out) { return Reader(text).document(out); }
+JsonReader::~JsonReader() = default;
+
+bool JsonReader::read(std::string_view text, Json& out) { return Impl(text).document(out); }
+
+bool JsonReader::take(char c) { return impl_->nextIs(c); }
+
+bool JsonReader::key(std::string& name) { return impl_->key(name); }
+
+bool JsonReader::scalar(Json& out) { return impl_->scalar(out); }
+
+bool JsonReader::atEnd() { return impl_->atEnd(); }
 
 } // namespace engine

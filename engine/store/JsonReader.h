@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -17,6 +19,26 @@ public:
 
     // False when declined; `out` is then unspecified.
     static bool read(std::string_view text, Json& out);
+
+    // A cursor over `text` for readers that know the layout they expect (a record's members
+    // in order): each step skips whitespace first and says false where the text is not what
+    // was asked for, or is declined as above.
+    explicit JsonReader(std::string_view text);
+    JsonReader(const JsonReader&) = delete;
+    JsonReader& operator=(const JsonReader&) = delete;
+    ~JsonReader();
+
+    bool take(char c);
+    // A member's name and its colon.
+    bool key(std::string& name);
+    // A string, number, true, false or null, with the kind the whole-text read gives it.
+    bool scalar(Json& out);
+    // Nothing but whitespace is left.
+    bool atEnd();
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 } // namespace engine

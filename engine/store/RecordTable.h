@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/store/JsonCodec.h"
+#include "engine/store/JsonReader.h"
 #include "engine/store/JsonValue.h"
 #include "engine/store/JsonWriter.h"
 #include "engine/store/ReadResult.h"
@@ -25,6 +26,7 @@ struct RecordField {
     std::string name;
     std::function<nlohmann::ordered_json(const T&)> write;
     std::function<void(const T&, std::string& text)> append;
+    std::function<bool(JsonReader&, T&)> readText;
     // value is null when the member is absent from the JSON.
     std::function<ReadResult(const nlohmann::ordered_json* value, T&, const std::string& path)> read;
 };
@@ -87,6 +89,19 @@ public:
         return {};
     }
 
+    // Reads the members straight from text laid out as write() lays them out: every member,
+    // in order, and no other. False for any other text, which read() then takes through its
+    // JSON value (defaults, unknown members and error messages are read()'s).
+    bool readText(JsonReader& reader, T& record) const {
+        if (!reader.take('{')) return false;
+        std::string name;
+        for (std::size_t i = 0; i < fields_.size(); ++i) {
+            if (i > 0 && !reader.take(',')) return false;
+            if (!reader.key(name) || name != fields_[i].name || !fields_[i].readText(reader, record)) return false;
+        }
+        return reader.take('}');
+    }
+
 private:
     std::vector<RecordField<T>> fields_;
     std::vector<std::string> keys_; // each field's name as a JSON key, with its colon
@@ -104,6 +119,8 @@ struct JsonCodec<R> {
 
     static void append(const R& record, std::string& text) { R::fields().append(record, text); }
 
+    static bool readText(JsonReader& reader, R& out) { return R::fields().readText(reader, out); }
+
     static ReadResult read(const nlohmann::ordered_json& json, R& out, const std::string& path) {
         return R::fields().read(json, out, path);
     }
@@ -115,6 +132,7 @@ RecordField<T> field(std::string name, M T::*member, std::type_identity_t<M> def
     return {std::move(name),
             [member](const T& record) { return nlohmann::ordered_json(JsonCodec<M>::write(record.*member)); },
             [member](const T& record, std::string& text) { JsonCodec<M>::append(record.*member, text); },
+            [member](JsonReader& reader, T& record) { return JsonCodec<M>::readText(reader, record.*member); },
             [member, defaultValue](const nlohmann::ordered_json* value, T& record, const std::string& path) {
                 if (value == nullptr) {
                     record.*member = defaultValue;
@@ -159,8 +177,20 @@ std::string toJsonText(const T& record) {
     return text;
 }
 
+// The whole of `text` read by the table's readText; false leaves `record` unspecified.
+template <Record T>
+bool readRecordText(std::string_view text, T& record) {
+    JsonReader reader(text);
+    return JsonCodec<T>::readText(reader, record) && reader.atEnd();
+}
+
+// A text this game wrote is read straight into the record; any other through its JSON value.
 template <Record T>
 ReadResult fromJsonText(std::string_view text, T& record) {
+    if (T staged = record; readRecordText(text, staged)) {
+        record = std::move(staged);
+        return {};
+    }
     nlohmann::ordered_json json;
     ReadResult result = JsonValue::parse(text, json);
     return result.ok() ? fromJson(json, record) : result;

@@ -212,6 +212,34 @@ TEST(RecordTableTest, DirectTextIsTheDumpOfTheValueAndMemberOrderDoesNotMatter) 
         ASSERT_TRUE(fromJson(json, inOrder).ok());
         ASSERT_TRUE(fromJson(reversed, outOfOrder).ok());
         EXPECT_EQ(toJsonText(inOrder), toJsonText(outOfOrder));
+        // Straight from the text the game wrote, as through its JSON value; other layouts
+        // are left to the JSON value's reading.
+        // (An infinite or NaN number is written as null, which reads back by no way at all.)
+        Diver direct;
+        direct.notSaved = 5;
+        Diver viaJson;
+        const bool readable = fromJsonText(text, viaJson).ok();
+        ASSERT_EQ(readRecordText(text, direct), readable) << text;
+        if (readable) {
+            EXPECT_EQ(toJsonText(direct), toJsonText(viaJson));
+            EXPECT_EQ(direct.notSaved, 5) << "what the table does not name is left alone";
+            EXPECT_TRUE(readRecordText(json.dump(2), direct)) << "whitespace is no other layout";
+        }
+        EXPECT_FALSE(readRecordText(JsonValue::dump(reversed), direct));
+    }
+    Diver kept = sampleDiver();
+    for (const char* text : {R"({"Name":"x"})", R"({"Name":"x","Gold":"rich"})", R"({"Name":"x","Gold":1.5})"}) {
+        SCOPED_TRACE(text);
+        Diver direct;
+        EXPECT_FALSE(readRecordText(text, direct));
+        Diver viaJson = kept;
+        const ReadResult result = fromJsonText(text, viaJson);
+        if (result.ok()) {
+            EXPECT_EQ(viaJson.name, "x") << "missing members take the table's defaults";
+        } else {
+            EXPECT_EQ(viaJson, kept) << "a failed read leaves the record as it was";
+            EXPECT_NE(result.error.find("Gold"), std::string::npos) << result.error;
+        }
     }
 }
 
