@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -111,11 +112,13 @@ inline std::size_t utf8Length(const char* at, const char* end) {
     return following + 1;
 }
 
-// Text written at a raw position into a string that grows as needed (doubling). Appends to
-// what the string holds; finish() trims it to what was written, abandon() restores it.
+// Text written at a raw position into a string that grows as needed (doubling, but never
+// past `largest`, what the whole text can come to when that is known). Appends to what the
+// string holds; finish() trims it to what was written, abandon() restores it.
 class GrowingText {
 public:
-    GrowingText(std::string& text, std::size_t expected) : text_(text), start_(text.size()) {
+    GrowingText(std::string& text, std::size_t expected, std::size_t largest = SIZE_MAX)
+        : text_(text), start_(text.size()), largest_(largest) {
         text_.resize(start_ + expected);
         write = text_.data() + start_;
     }
@@ -124,10 +127,14 @@ public:
     void reserve(std::size_t bytes) {
         if (room() >= bytes) return;
         const auto used = static_cast<std::size_t>(write - text_.data());
-        text_.resize(std::max(text_.size() * 2, used + bytes));
+        text_.resize(std::max(std::min(text_.size() * 2, largest_), used + bytes));
         write = text_.data() + used;
     }
-    void finish() { text_.resize(static_cast<std::size_t>(write - text_.data())); }
+    // A long text gives back the room its last doubling left unused.
+    void finish() {
+        text_.resize(static_cast<std::size_t>(write - text_.data()));
+        if (text_.capacity() - text_.size() > std::max<std::size_t>(text_.size() / 8, 4096)) text_.shrink_to_fit();
+    }
     void abandon() { text_.resize(start_); }
 
     char* write;
@@ -135,6 +142,7 @@ public:
 private:
     std::string& text_;
     std::size_t start_;
+    std::size_t largest_;
 };
 
 // Copies the plain bytes from `at` into `text` up to the first byte that is not plain or

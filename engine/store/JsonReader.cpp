@@ -221,7 +221,9 @@ private:
         const char* at = at_ + 1;
         const char* const end = end_;
         out.clear();
-        json_bytes::GrowingText text(out, 15); // a short string's own room
+        // A short string's own room to start; never more than the rest of the text (an
+        // escape is never shorter than what it stands for).
+        json_bytes::GrowingText text(out, 15, static_cast<std::size_t>(end - at));
         for (;;) {
             json_bytes::copyPlainInto(at, end, text, kLongestDecoded);
             if (at == end) return false;

@@ -43,7 +43,8 @@ bool appendValidString(std::string_view text, std::string& out) {
     constexpr std::size_t kLongestEscape = 6; // \u00XX
     const char* at = text.data();
     const char* const end = at + text.size();
-    json_bytes::GrowingText written(out, text.size() + 2); // each byte at least once, and the quotes
+    // Each byte at least once, the quotes, and room for the escapes of a text nested in it.
+    json_bytes::GrowingText written(out, text.size() + text.size() / 4 + 2);
     *written.write++ = '"';
     for (;;) {
         json_bytes::copyPlainInto(at, end, written, kLongestEscape + 1);
