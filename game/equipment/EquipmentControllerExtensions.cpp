@@ -95,7 +95,8 @@ EquipmentControllerExtensions::Items EquipmentControllerExtensions::GetEquipment
         if (item->eqSer.parentStr != container->eqSer.id || !itemNode || itemNode->parent() != node) continue;
         contents.push_back(std::move(item));
     }
-    DropRepeats(contents);
+    // Only an item the registry holds twice can come twice (the new ones are in it once).
+    if (std::ranges::adjacent_find(registered) != registered.end()) DropRepeats(contents);
     return contents;
 }
 
