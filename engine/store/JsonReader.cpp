@@ -60,9 +60,18 @@ public:
         return take(c);
     }
 
-    bool key(std::string& name) {
+    bool key(std::string_view expected) {
         skipSpace();
-        if (at_ == end_ || *at_ != '"' || !string(name)) return false;
+        if (at_ == end_ || *at_ != '"') return false;
+        // A name written plainly is compared where it stands; any other is decoded first.
+        const std::size_t length = expected.size();
+        const bool plain = json_bytes::skipPlain(expected.data(), expected.data() + length) == expected.data() + length;
+        if (plain && static_cast<std::size_t>(end_ - at_) > length + 1 && at_[length + 1] == '"' &&
+            std::string_view(at_ + 1, length) == expected) {
+            at_ += length + 2;
+        } else if (std::string name; !string(name) || name != expected) {
+            return false;
+        }
         return nextIs(':');
     }
 
@@ -303,7 +312,7 @@ bool JsonReader::read(std::string_view text, Json& out) { return Impl(text).docu
 
 bool JsonReader::take(char c) { return impl_->nextIs(c); }
 
-bool JsonReader::key(std::string& name) { return impl_->key(name); }
+bool JsonReader::key(std::string_view name) { return impl_->key(name); }
 
 bool JsonReader::scalar(Json& out) { return impl_->scalar(out); }
 

@@ -29,8 +29,8 @@ public:
     ~JsonReader();
 
     bool take(char c);
-    // A member's name and its colon.
-    bool key(std::string& name);
+    // A member named `name`, up to its colon.
+    bool key(std::string_view name);
     // A string, number, true, false or null, with the kind the whole-text read gives it.
     bool scalar(Json& out);
     // Nothing but whitespace is left.

@@ -94,10 +94,9 @@ public:
     // JSON value (defaults, unknown members and error messages are read()'s).
     bool readText(JsonReader& reader, T& record) const {
         if (!reader.take('{')) return false;
-        std::string name;
         for (std::size_t i = 0; i < fields_.size(); ++i) {
             if (i > 0 && !reader.take(',')) return false;
-            if (!reader.key(name) || name != fields_[i].name || !fields_[i].readText(reader, record)) return false;
+            if (!reader.key(fields_[i].name) || !fields_[i].readText(reader, record)) return false;
         }
         return reader.take('}');
     }

@@ -227,6 +227,11 @@ TEST(RecordTableTest, DirectTextIsTheDumpOfTheValueAndMemberOrderDoesNotMatter) 
         }
         EXPECT_FALSE(readRecordText(JsonValue::dump(reversed), direct));
     }
+    Catch escaped;
+    ASSERT_TRUE(readRecordText(R"({"Species":3,"W\u0065ight":2.5})", escaped)) << "a name is read as JSON reads it";
+    EXPECT_EQ(escaped, (Catch{Species::Snapper, 2.5f}));
+    EXPECT_FALSE(readRecordText(R"({"Species":3,"Weigh":2.5})", escaped));
+    EXPECT_FALSE(readRecordText(R"({"Species":3,"Weight":2.5,"More":1})", escaped));
     Diver kept = sampleDiver();
     for (const char* text : {R"({"Name":"x"})", R"({"Name":"x","Gold":"rich"})", R"({"Name":"x","Gold":1.5})"}) {
         SCOPED_TRACE(text);
