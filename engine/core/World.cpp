@@ -56,7 +56,7 @@ void World::markPersistent(Object* object) {
 // ---- lifecycle -------------------------------------------------------------------------
 
 const std::vector<World::TypedComponent>& World::componentsOfType(const void* key, TypeCast cast) const {
-    auto [it, added] = typeLists_.try_emplace(key, TypeList{cast, {}});
+    auto [it, added] = typeLists_.try_emplace(key, TypeList{cast, {}, {}});
     if (added) {
         for (Component* c : components_) {
             if (void* typed = cast(c); typed && !c->destroyed_) it->second.entries.push_back({c, typed});
@@ -65,10 +65,19 @@ const std::vector<World::TypedComponent>& World::componentsOfType(const void* ke
     return it->second.entries;
 }
 
+void* World::TypeList::typedOf(Component* component) {
+    auto* bytes = reinterpret_cast<char*>(component);
+    const auto [known, added] = offsets.try_emplace(&typeid(*component), kNotOfType);
+    if (added) {
+        if (void* typed = cast(component)) known->second = static_cast<char*>(typed) - bytes;
+    }
+    return known->second == kNotOfType ? nullptr : bytes + known->second;
+}
+
 void World::onAttached(Component* component) {
     components_.push_back(component);
     for (auto& [key, list] : typeLists_) {
-        if (void* typed = list.cast(component)) list.entries.push_back({component, typed});
+        if (void* typed = list.typedOf(component)) list.entries.push_back({component, typed});
     }
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(component);

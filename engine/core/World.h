@@ -4,10 +4,12 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -113,7 +115,14 @@ private:
     struct TypeList {
         TypeCast cast;
         std::vector<TypedComponent> entries;
+        // Where the listed type sits in each concrete component type met so far (or
+        // kNotOfType): a component built from a template attaches without a dynamic_cast
+        // per list, since the cast of one concrete type always moves the pointer alike.
+        std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+
+        void* typedOf(Component* component);
     };
+    static constexpr std::ptrdiff_t kNotOfType = PTRDIFF_MIN;
     template <typename T>
     static void* castTo(Component* component) {
         return dynamic_cast<T*>(component);

@@ -1,5 +1,8 @@
 #include "engine/store/JsonValue.h"
 
+#include "engine/store/JsonReader.h"
+#include "engine/store/JsonWriter.h"
+
 #include <charconv>
 #include <cmath>
 #include <set>
@@ -8,6 +11,7 @@
 namespace engine {
 
 ReadResult JsonValue::parse(std::string_view text, Json& out) {
+    if (JsonReader::read(text, out)) return {};
     try {
         out = Json::parse(text.begin(), text.end());
         return {};
@@ -19,6 +23,8 @@ ReadResult JsonValue::parse(std::string_view text, Json& out) {
 ReadResult JsonValue::parseFirstOfEachKey(std::string_view text, Json& out, std::vector<std::string>& repeated) {
     // The parser reports keys with the depth of the object holding them, and an object's
     // start with the depth its keys will have less one.
+    // Without repeats the first value of each key is the only one.
+    if (JsonReader::read(text, out)) return {};
     std::vector<std::set<std::string, std::less<>>> keysAtDepth(2);
     std::vector<std::string> names;
     const Json::parser_callback_t keepFirst = [&](int depth, Json::parse_event_t event, Json& parsed) {
@@ -48,6 +54,7 @@ ReadResult JsonValue::parseFirstOfEachKey(std::string_view text, Json& out, std:
 }
 
 std::string JsonValue::dump(const Json& json, int indent) {
+    if (std::string text; JsonWriter::write(json, indent, text)) return text;
     return json.dump(indent, ' ', false, Json::error_handler_t::replace);
 }
 

@@ -23,6 +23,22 @@ bool AcceptsAnyNumber(const EquipmentPassport1& container) {
     return container.equipmentType == EquipmentType::Person || container.equipmentType == EquipmentType::Scene;
 }
 
+std::vector<const EquipmentPassport1*> SortedAddresses(const std::vector<std::shared_ptr<EquipmentPassport1>>& items) {
+    std::vector<const EquipmentPassport1*> addresses;
+    addresses.reserve(items.size());
+    for (const auto& item : items) addresses.push_back(item.get());
+    std::ranges::sort(addresses);
+    return addresses;
+}
+
+// Keeps the first of each item, in order; checked by sorting first, as repeats are rare.
+void DropRepeats(std::vector<std::shared_ptr<EquipmentPassport1>>& items) {
+    const std::vector<const EquipmentPassport1*> sorted = SortedAddresses(items);
+    if (std::ranges::adjacent_find(sorted) == sorted.end()) return;
+    std::unordered_set<const EquipmentPassport1*> seen;
+    std::erase_if(items, [&](const std::shared_ptr<EquipmentPassport1>& item) { return !seen.insert(item.get()).second; });
+}
+
 // The item and everything inside it, parents before children.
 void CollectSubtree(const EquipmentNode& node, std::vector<std::shared_ptr<EquipmentPassport1>>& out) {
     if (node.equipment()) out.push_back(node.equipment());
@@ -58,25 +74,29 @@ EquipmentControllerExtensions::Items EquipmentControllerExtensions::GetEquipment
         if (!personNode || node->parent() != personNode) return {};
     }
     Items live = registry_.LivePassports();
-    std::unordered_set<const EquipmentPassport1*> registered;
-    for (const Item& item : live) registered.insert(item.get());
+    // Sorted addresses rather than hash sets: this runs over every saved item, often.
+    const std::vector<const EquipmentPassport1*> registered = SortedAddresses(live);
+    Items unregistered;
     for (const auto& child : node->children()) {
         const Item& item = child->equipment();
         if (!item) continue;
         item->eqSer.parentStr = container->eqSer.id;
-        if (registered.insert(item.get()).second) {
-            registry_.AddPassport(item);
-            live.push_back(item);
-        }
+        if (!std::ranges::binary_search(registered, item.get())) unregistered.push_back(item);
+    }
+    DropRepeats(unregistered);
+    for (const Item& item : unregistered) {
+        registry_.AddPassport(item);
+        live.push_back(item);
     }
     // Registry order; an item registered twice is still listed once.
     Items contents;
-    std::unordered_set<const EquipmentPassport1*> listed;
     for (Item& item : live) {
         const EquipmentNode* itemNode = NodeOf(item.get());
         if (item->eqSer.parentStr != container->eqSer.id || !itemNode || itemNode->parent() != node) continue;
-        if (listed.insert(item.get()).second) contents.push_back(std::move(item));
+        contents.push_back(std::move(item));
     }
+    // Only an item the registry holds twice can come twice (the new ones are in it once).
+    if (std::ranges::adjacent_find(registered) != registered.end()) DropRepeats(contents);
     return contents;
 }
 

@@ -38,6 +38,12 @@ void ReadEntry(const nlohmann::ordered_json& json, std::size_t index, const Equi
 
 void ReadText(std::string_view text, const EquipmentCatalog& catalog, SceneNames currentScene, SavedTreeRead& out) {
     if (text.empty()) return;
+    // A tree as the game writes it reads straight into its entries; one that reads any other
+    // way (hand-edited, damaged) goes through its JSON value, entry by entry.
+    if (EquipPassStruct tree; engine::readRecordText(text, tree)) {
+        for (std::size_t i = 0; i < tree.objects.size(); ++i) TakeEntry(tree.objects[i], i, catalog, currentScene, out);
+        return;
+    }
     nlohmann::ordered_json json;
     if (const engine::ReadResult parsed = engine::JsonValue::parse(text, json); !parsed.ok()) {
         out.dropped.push_back("the saved equipment tree is unreadable (" + parsed.error + ")");

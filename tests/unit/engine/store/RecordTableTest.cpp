@@ -186,6 +186,68 @@ TEST(RecordTableTest, MalformedTextIsAnErrorNotAThrow) {
     }
 }
 
+// Records write their text directly; it must be the text of their JSON value, and a record
+// read from members in another order (or among unknown ones) must come out the same.
+TEST(RecordTableTest, DirectTextIsTheDumpOfTheValueAndMemberOrderDoesNotMatter) {
+    std::vector<Diver> divers(4, sampleDiver());
+    divers[1] = Diver{};
+    divers[2].name = std::string("tab\t quote\" nul\0 bad\xff \xe2\x82\xac", 25);
+    divers[2].depth = std::numeric_limits<double>::infinity();
+    divers[2].best.weight = std::nanf("");
+    divers[2].catches = {{Species::Snapper, -0.0f}, {Species::Barracuda, 1e20f}};
+    divers[3].distance = std::numeric_limits<std::int64_t>::min();
+    divers[3].depth = 1e15;
+    divers[3].badges.assign(9, true);
+    for (const Diver& diver : divers) {
+        const std::string text = toJsonText(diver);
+        EXPECT_EQ(text, JsonValue::dump(toJson(diver)));
+        nlohmann::ordered_json json = toJson(diver);
+        nlohmann::ordered_json reversed = nlohmann::ordered_json::object();
+        reversed["Unknown"] = 1;
+        std::vector<std::string> keys;
+        for (const auto& member : json.items()) keys.push_back(member.key());
+        for (auto key = keys.rbegin(); key != keys.rend(); ++key) reversed[*key] = json[*key];
+        Diver inOrder;
+        Diver outOfOrder;
+        ASSERT_TRUE(fromJson(json, inOrder).ok());
+        ASSERT_TRUE(fromJson(reversed, outOfOrder).ok());
+        EXPECT_EQ(toJsonText(inOrder), toJsonText(outOfOrder));
+        // Straight from the text the game wrote, as through its JSON value; other layouts
+        // are left to the JSON value's reading.
+        // (An infinite or NaN number is written as null, which reads back by no way at all.)
+        Diver direct;
+        direct.notSaved = 5;
+        Diver viaJson;
+        const bool readable = fromJsonText(text, viaJson).ok();
+        ASSERT_EQ(readRecordText(text, direct), readable) << text;
+        if (readable) {
+            EXPECT_EQ(toJsonText(direct), toJsonText(viaJson));
+            EXPECT_EQ(direct.notSaved, 5) << "what the table does not name is left alone";
+            EXPECT_TRUE(readRecordText(json.dump(2), direct)) << "whitespace is no other layout";
+        }
+        EXPECT_FALSE(readRecordText(JsonValue::dump(reversed), direct));
+    }
+    Catch escaped;
+    ASSERT_TRUE(readRecordText(R"({"Species":3,"W\u0065ight":2.5})", escaped)) << "a name is read as JSON reads it";
+    EXPECT_EQ(escaped, (Catch{Species::Snapper, 2.5f}));
+    EXPECT_FALSE(readRecordText(R"({"Species":3,"Weigh":2.5})", escaped));
+    EXPECT_FALSE(readRecordText(R"({"Species":3,"Weight":2.5,"More":1})", escaped));
+    Diver kept = sampleDiver();
+    for (const char* text : {R"({"Name":"x"})", R"({"Name":"x","Gold":"rich"})", R"({"Name":"x","Gold":1.5})"}) {
+        SCOPED_TRACE(text);
+        Diver direct;
+        EXPECT_FALSE(readRecordText(text, direct));
+        Diver viaJson = kept;
+        const ReadResult result = fromJsonText(text, viaJson);
+        if (result.ok()) {
+            EXPECT_EQ(viaJson.name, "x") << "missing members take the table's defaults";
+        } else {
+            EXPECT_EQ(viaJson, kept) << "a failed read leaves the record as it was";
+            EXPECT_NE(result.error.find("Gold"), std::string::npos) << result.error;
+        }
+    }
+}
+
 TEST(RecordTableTest, InvalidUtf8IsWrittenAsReplacementCharacter) {
     Diver diver;
     diver.name = "a\xff";

@@ -139,6 +139,12 @@ TEST_F(LoadingTest, ADamagedTreeKeepsEveryPlaceableEntryAndPlacesEachOnce) {
     nlohmann::ordered_json unreadable = engine::toJson(EquipPassStruct{
         {Entry(l, Person, "p", ""), Entry(l, Pocket, "k", "p"), Entry(l, Carp, "bad", "k"), Entry(l, Cobia, "c", "k")}});
     unreadable["objects"][2]["eqSer"]["amount"] = "lots";
+    // Laid out by hand: spaces, members moved and one the game does not know.
+    nlohmann::ordered_json edited =
+        engine::toJson(EquipPassStruct{{Entry(l, Person, "p", ""), Entry(l, Pocket, "k", "p"), Entry(l, Carp, "c", "k")}});
+    edited["note"] = "kept by hand";
+    edited["objects"][2].erase("scene");
+    edited["objects"][2]["scene"] = 0;
     const std::vector<Case> cases{
         {"no pocket: a new one", Text({Entry(l, Person, "p", ""), Entry(l, Speargun1, "s", "p")}),
          {{Person, 0}, {Speargun1, 1}, {Pocket, 1}}, false, nullptr},
@@ -159,6 +165,8 @@ TEST_F(LoadingTest, ADamagedTreeKeepsEveryPlaceableEntryAndPlacesEachOnce) {
          Text({Entry(l, Person, "p", ""), Entry(l, Pocket, "k", "p"), Entry(l, Person, "p2", "")}),
          {{Person, 0}, {Pocket, 1}}, true, "the diver's tree has no place for it"},
         {"an unreadable tree", "{\"objects\": [", {{Person, 0}, {Pocket, 1}}, true, "the saved equipment tree is unreadable"},
+        {"a tree laid out by hand reads as the game's own", edited.dump(2), {{Person, 0}, {Pocket, 1}, {Carp, 2}}, false,
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
