@@ -23,14 +23,14 @@ check "second run" run "frames 20\n${dive}expect /localization/activeLanguage ==
 check "second run logs no GAME_STARTED" test "$(count GAME_STARTED)" -eq 1
 check "second run's dive is not logged" test "$(count DIVE_PROCESS_FINISHED)" -eq 1
 check "second run initialises analytics again" test "$(count Ostrel_initialized)" -eq 2
-# Each start's experience point is saved. Nothing else changes but the gold: until the
-# first-shot lesson has been shown, every start gives the starting 5 gold again.
-unchanged_part() { jq -S '.strings.PLAYER_DATA |= (fromjson | del(.Experience, .Gold))' "$1"; }
+# Each start's experience point is saved and nothing else changes: the gold the first run
+# earned stays, though the first-shot lesson has not been shown yet.
+unchanged_part() { jq -S '.strings.PLAYER_DATA |= (fromjson | del(.Experience))' "$1"; }
 record() { jq -r ".strings.PLAYER_DATA | fromjson | .$1" "$2"; }
 check "a start with no change saves only its experience point" \
   test "$(unchanged_part "$data/after-first")" = "$(unchanged_part "$data/prefs.json")"
 check "the second start's point is on disk" test "$(record Experience "$data/prefs.json")" -eq 2
-check "the starting gold again" test "$(record Gold "$data/prefs.json")" -eq 5
+check "the first run's gold kept" test "$(record Gold "$data/prefs.json")" -eq 6
 
 check "third run" run 'frames 20\nexpect /record/Experience == 3\n'
 check "three starts, three points on disk" test "$(record Experience "$data/prefs.json")" -eq 3
