@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs one libFuzzer target for a while: tools/fuzz.sh TARGET SECONDS
-# TARGET is one of store_reader, record_reader, equipment_tree, script_parser, command_line, tasks_reader.
+# TARGET is one of store_reader, json_codec, record_reader, equipment_tree, script_parser, command_line, tasks_reader.
 # New inputs collect in build/fuzz/corpus/TARGET (seeded from tests/fuzz/corpus/TARGET);
 # a crash leaves its input in build/fuzz/crashes/. Worth adding to the seeds: a small input
 # that found a fault, once mended.
