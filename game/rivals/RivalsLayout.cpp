@@ -106,7 +106,7 @@ void RivalsLayout::RegisterSprites() {
     UiModule* ui = UiModule::current();
     if (!ui) return;
     for (const auto& [name, colour] : kBarColours) {
-        ui->sprites().addDeferred(name, 4, 4, [colour] {
+        ui->sprites().addDeferred(name, 4, 4, [colour = colour] {
             std::vector<std::uint8_t> pixels;
             for (int i = 0; i < 16; ++i) {
                 for (float channel : {colour.r, colour.g, colour.b, colour.a}) pixels.push_back(static_cast<std::uint8_t>(channel * 255.0f));

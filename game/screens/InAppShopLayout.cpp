@@ -108,7 +108,7 @@ void BuildInAppShopView(engine::World& world, engine::Object& registry) {
     RectTransform* title = Place(world, &panel->object(), "Title", {0.5f, 1}, {0, -24}, {900, 100});
     shop->title = Label(world, &title->object(), "Text", 64, Alignment::MiddleCenter);
     shop->title->bold = true;
-    CloseButton(world, panel, "InAppShop Close", [shop] { shop->Close(); });
+    CloseButton(world, panel, "InAppShop Close", [shop = shop] { shop->Close(); });
     Purse(world, panel, true);
 
     RectTransform* pages = Place(world, &panel->object(), "Pages", {0, 1}, {30, -150}, {kPageButtonSize.x, 3 * kPageButtonSize.y + 2 * 24});

@@ -81,7 +81,7 @@ void BuildLakesView(engine::World& world, engine::Object& registry) {
     const auto [lakes, content, panel] = MakeScreen<LakesUI>(world, registry, "Lakes", {1780, 1000});
     PanelTitle(world, panel, "Lakes", 900);
     Purse(world, panel, false);
-    CloseButton(world, panel, "Lakes Close", [lakes] { lakes->Close(); });
+    CloseButton(world, panel, "Lakes Close", [lakes = lakes] { lakes->Close(); });
 
     RectTransform* grid = Place(world, &panel->object(), "Rows", {0.5f, 1}, {0, -136}, {2 * kLakeRowSize.x + 30, 6 * kLakeRowSize.y + 5 * 14});
     auto* cells = grid->object().addComponent<GridLayoutGroup>();
@@ -92,7 +92,7 @@ void BuildLakesView(engine::World& world, engine::Object& registry) {
     for (int i = 0; i < kLakeRows; ++i) LakeRow(world, &grid->object(), i);
     lakes->container = &grid->object();
 
-    CaptionButton(world, &panel->object(), "btnGoTo", "Go fishing", {0.5f, 0}, {0, 30}, {560, 100}, [lakes] { lakes->GoTo(); }, kSellColour);
+    CaptionButton(world, &panel->object(), "btnGoTo", "Go fishing", {0.5f, 0}, {0, 30}, {560, 100}, [lakes = lakes] { lakes->GoTo(); }, kSellColour);
     content->setActive(false);
 }
 

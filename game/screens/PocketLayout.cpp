@@ -43,7 +43,7 @@ void BuildFishPocketView(engine::World& world, engine::Object& registry) {
     const auto [pocket, content, panel] = MakeScreen<FishPocketUI>(world, registry, "FishingPond", {1560, 960});
     PanelTitle(world, panel, "Pocket", 900);
     Purse(world, panel, false);
-    CloseButton(world, panel, "Pocket Close", [pocket] { pocket->Close(); });
+    CloseButton(world, panel, "Pocket Close", [pocket = pocket] { pocket->Close(); });
 
     RectTransform* list = ScrollArea(world, &panel->object(), "List", {60, -140}, {kFishRowSize.x, 640}, true);
     pocket->view = &list->object();
@@ -57,10 +57,10 @@ void BuildFishPocketView(engine::World& world, engine::Object& registry) {
                       if (views) views->ShowView(EquipViewTypes::FishInfo);
                   },
                   kButtonColour);
-    CaptionButton(world, &panel->object(), "btnSellAll", "Sell all", {0.5f, 0}, {0, 40}, {460, 110}, [pocket] { pocket->SellAllFish(); },
+    CaptionButton(world, &panel->object(), "btnSellAll", "Sell all", {0.5f, 0}, {0, 40}, {460, 110}, [pocket = pocket] { pocket->SellAllFish(); },
                   kSellColour);
     RectTransform* twice = CaptionButton(world, &panel->object(), "btnSellAllx2", "Sell all x2", {1, 0}, {-60, 40}, {460, 110},
-                                         [pocket] { pocket->SellAllFishx2(); }, {0.95f, 0.62f, 0.15f, 1.0f});
+                                         [pocket = pocket] { pocket->SellAllFishx2(); }, {0.95f, 0.62f, 0.15f, 1.0f});
     pocket->btnSellAllx2 = &twice->object();
     content->setActive(false);
 }
@@ -68,7 +68,7 @@ void BuildFishPocketView(engine::World& world, engine::Object& registry) {
 void BuildFishInfoView(engine::World& world, engine::Object& registry) {
     const auto [guide, content, panel] = MakeScreen<FishInfo>(world, registry, "FishInfo", {1400, 820});
     PanelTitle(world, panel, "Fish guide", 900)->color = {0.75f, 0.88f, 0.95f, 1.0f};
-    CloseButton(world, panel, "Guide Close", [guide] { guide->Close(); });
+    CloseButton(world, panel, "Guide Close", [guide = guide] { guide->Close(); });
 
     RectTransform* name = Place(world, &panel->object(), "ttl", {0.5f, 1}, {0, -130}, {1000, 100});
     guide->ttl = Label(world, &name->object(), "Text", 60, Alignment::MiddleCenter);
@@ -77,8 +77,8 @@ void BuildFishInfoView(engine::World& world, engine::Object& registry) {
     RectTransform* desc = Place(world, &panel->object(), "desc", {0, 0.5f}, {620, -60}, {620, 420});
     guide->desc = Label(world, &desc->object(), "Text", 42, Alignment::MiddleLeft, 8);
 
-    ArrowButton(world, panel, true, -60, {110, 180}, [guide] { guide->btnLeft(); });
-    ArrowButton(world, panel, false, -60, {110, 180}, [guide] { guide->btnRight(); });
+    ArrowButton(world, panel, true, -60, {110, 180}, [guide = guide] { guide->btnLeft(); });
+    ArrowButton(world, panel, false, -60, {110, 180}, [guide = guide] { guide->btnRight(); });
     content->setActive(false);
 }
 

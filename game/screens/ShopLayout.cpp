@@ -145,7 +145,7 @@ void DiverColumn(engine::World& world, RectTransform* panel, ShopUI& shop) {
 
 InfoUI* DetailPanel(engine::World& world, engine::Object* shopContent, ShopUI& shop) {
     const auto [info, content, panel] = MakeScreen<InfoUI>(world, *shopContent, "Info", {1200, 700});
-    CloseButton(world, panel, "Info Close", [info] { info->Close(); });
+    CloseButton(world, panel, "Info Close", [info = info] { info->Close(); });
     RectTransform* title = Place(world, &panel->object(), "title", {0.5f, 1}, {0, -24}, {900, 100});
     info->title = Label(world, &title->object(), "Text", 60, Alignment::MiddleCenter);
     info->title->bold = true;
@@ -157,11 +157,11 @@ InfoUI* DetailPanel(engine::World& world, engine::Object* shopContent, ShopUI& s
     const PriceTagParts gems = PriceTag(world, &panel->object(), "priceGold", {0, 0}, {780, 170}, {180, 64}, kGemPicture);
     info->priceGold = gems.amount;
     info->priceGoldObj = gems.group;
-    RectTransform* buy = CaptionButton(world, &panel->object(), "buyItem", "Buy", {0.5f, 0}, {0, 36}, {420, 104}, [info] { info->BuyBoundItem(); },
+    RectTransform* buy = CaptionButton(world, &panel->object(), "buyItem", "Buy", {0.5f, 0}, {0, 36}, {420, 104}, [info = info] { info->BuyBoundItem(); },
                                        kSellColour);
     info->buyItem = buy->object().getComponent<Button>();
-    ArrowButton(world, panel, true, 10, {100, 160}, [info] { info->btnLeft(); });
-    ArrowButton(world, panel, false, 10, {100, 160}, [info] { info->btnRight(); });
+    ArrowButton(world, panel, true, 10, {100, 160}, [info = info] { info->btnLeft(); });
+    ArrowButton(world, panel, false, 10, {100, 160}, [info = info] { info->btnRight(); });
     info->_shopView = &shop;
     content->setActive(false);
     return info;
@@ -171,7 +171,7 @@ InfoUI* DetailPanel(engine::World& world, engine::Object* shopContent, ShopUI& s
 
 void BuildShopView(engine::World& world, engine::Object& registry) {
     const auto [shop, content, panel] = MakeScreen<ShopUI>(world, registry, "Shop", {1860, 1000});
-    CloseButton(world, panel, "Shop Close", [shop] { shop->Close(); });
+    CloseButton(world, panel, "Shop Close", [shop = shop] { shop->Close(); });
 
     RectTransform* tabs = Place(world, &panel->object(), "Tabs", {0, 1}, {480, -24}, {1000, 120});
     auto* row = tabs->object().addComponent<HorizontalLayoutGroup>();
@@ -201,11 +201,11 @@ void BuildShopView(engine::World& world, engine::Object& registry) {
 void BuildUpgradeView(engine::World& world, engine::Object& registry) {
     const auto [upgrade, content, panel] = MakeScreen<UpgradeView>(world, registry, "Upgrade", {1000, 560});
     PanelTitle(world, panel, "Upgrade", 700);
-    CloseButton(world, panel, "Upgrade Close", [upgrade] { upgrade->Close(); });
+    CloseButton(world, panel, "Upgrade Close", [upgrade = upgrade] { upgrade->Close(); });
     RectTransform* text = Place(world, &panel->object(), "Text", {0.5f, 1}, {0, -150}, {860, 200});
     upgrade->param.emplace_back(LocalizedLabel(world, &text->object(), "Text", "Upgrade desc", 44));
     CaptionButton(world, &panel->object(), "Upgrade Shop", "Shop", {0.5f, 0}, {0, 50}, {440, 110},
-                  [upgrade, views = engine::Handle<UIView>(registry.getComponent<UIView>())] {
+                  [upgrade = upgrade, views = engine::Handle<UIView>(registry.getComponent<UIView>())] {
                       upgrade->Close();
                       if (views) views->ShowView(EquipViewTypes::Shop);
                   },

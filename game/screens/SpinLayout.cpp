@@ -46,7 +46,7 @@ void WheelSegment(engine::World& world, engine::Object* wheel, LuckySpinView& vi
 void BuildLuckySpinView(engine::World& world, engine::Object& registry) {
     const auto [view, content, panel] = MakeScreen<LuckySpinView>(world, registry, "LuckySpin", {1560, 1000});
     view->title = PanelTitle(world, panel, "LuckySpin", 900);
-    CloseButton(world, panel, "LuckySpin Close", [view] { view->Close(); });
+    CloseButton(world, panel, "LuckySpin Close", [view = view] { view->Close(); });
 
     RectTransform* base = Place(world, &panel->object(), "Wheel", {0, 0.5f}, {90, -50}, {kWheelSide, kWheelSide});
     auto* rim = base->object().addComponent<Image>();

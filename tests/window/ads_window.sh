@@ -38,8 +38,7 @@ SCRIPT
     "$check" "$work/$1-rewarded.png" "$work/$1-game.png"
 }
 
-shoot en
-shoot ru
+side_by_side shoot en ru
 
 keep_screenshots
 echo "ads window test passed"

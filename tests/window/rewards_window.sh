@@ -85,8 +85,7 @@ SCRIPT
     "$check" --min-changed 1 "$work/$1-banner.png" "$work/$1-lake.png"
 }
 
-shoot en
-shoot ru
+side_by_side shoot en ru
 
 keep_screenshots
 echo "rewards window test passed"

@@ -193,56 +193,61 @@ TEST_F(LayoutFitTest, PopupTitlesLeaveTheCloseButtonFree) {
     EXPECT_FALSE(title.overlaps(close));
 }
 
-TEST_F(LayoutFitTest, EveryScreenAndPopupFitsInEveryLanguageOnWideAndTallPhones) {
+// One screen shape a test, so the shapes run side by side.
+class LayoutFitOnPhoneTest : public LayoutFitTest, public ::testing::WithParamInterface<glm::vec2> {};
+
+TEST_P(LayoutFitOnPhoneTest, EveryScreenAndPopupFitsInEveryLanguage) {
     GamePlayUI& hud = *Manager().GamePlayUi;
     auto& settings = *dynamic_cast<Settings*>(Views().Find(EquipViewTypes::Settings));
     const LocalizationManager& strings = *LocalizationManager::Instance();
-    for (const glm::vec2 size : {glm::vec2(1920, 1080), glm::vec2(2400, 1080), glm::vec2(1280, 720)}) {
-        ui.setScreen(size);
-        for (int i = 0; i < kLanguageCount; ++i) {
-            const auto language = static_cast<Languages>(i);
-            settings.btnLANGUAGE(language);
-            Frames(10);
-            const std::string where = std::string(LanguageName(language)) + " " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y));
-            hud.HideGamePlayUI(false);
-            UseShippedTasks();
-            ShowLongestTask();
-            ExpectBannerFits(where);
-            hud.ShowLeftMenu();
-            Seconds(0.3);
-            ExpectEverythingFits(where + " HUD");
-            Views().ShowView(EquipViewTypes::Quest);
-            ExpectEverythingFits(where + " quests");
-            Views().HideView(EquipViewTypes::Quest);
-            Frames(1);
-            Views().ShowView(EquipViewTypes::Menu);
-            ExpectEverythingFits(where + " menu");
-            Views().HideView(EquipViewTypes::Menu);
-            Views().ShowView(EquipViewTypes::Settings);
-            ExpectEverythingFits(where + " settings");
-            Views().HideView(EquipViewTypes::Settings);
-            ExpectScreensFit(where);
-            ExpectRewardScreensFit(where);
-            Popups().Add(PopupManager::Build(PopupType::Simple)
-                             .AddTitle(strings.GetLocalizedValue("Save unreadable"))
-                             .AddBody(strings.GetLocalizedValue("Save unreadable desc"))
-                             .AddButton(strings.GetLocalizedValue("Buy"), {})
-                             .AddButton(strings.GetLocalizedValue("Cancel"), {}));
-            Popups().Add(PopupManager::Build(PopupType::MiddleTip).AddTitle(strings.GetLocalizedValue("Buy a new harpoon arrow to continue your hunt")));
-            Seconds(1.2);
-            ExpectEverythingFits(where + " popup");
-            Popups().Close(PopupType::Simple);
-            Popups().Add(PopupManager::Build(PopupType::LoadingPopup)
-                             .AddTitle(strings.GetLocalizedValue("Please wait"))
-                             .AddBody(strings.GetLocalizedValue("Data loading in progress")));
-            Popups().Add(PopupManager::Build(PopupType::Congratulation).AddTitle(strings.GetLocalizedValue("Coralgrouper")).AddBody("12.5 lb."));
-            Seconds(1.2);
-            ExpectEverythingFits(where + " loading");
-            Popups().Close(PopupType::LoadingPopup);
-            Seconds(6);
-        }
+    const glm::vec2 size = GetParam();
+    ui.setScreen(size);
+    for (int i = 0; i < kLanguageCount; ++i) {
+        const auto language = static_cast<Languages>(i);
+        settings.btnLANGUAGE(language);
+        Frames(10);
+        const std::string where = std::string(LanguageName(language)) + " " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y));
+        hud.HideGamePlayUI(false);
+        UseShippedTasks();
+        ShowLongestTask();
+        ExpectBannerFits(where);
+        hud.ShowLeftMenu();
+        Seconds(0.3);
+        ExpectEverythingFits(where + " HUD");
+        Views().ShowView(EquipViewTypes::Quest);
+        ExpectEverythingFits(where + " quests");
+        Views().HideView(EquipViewTypes::Quest);
+        Frames(1);
+        Views().ShowView(EquipViewTypes::Menu);
+        ExpectEverythingFits(where + " menu");
+        Views().HideView(EquipViewTypes::Menu);
+        Views().ShowView(EquipViewTypes::Settings);
+        ExpectEverythingFits(where + " settings");
+        Views().HideView(EquipViewTypes::Settings);
+        ExpectScreensFit(where);
+        ExpectRewardScreensFit(where);
+        Popups().Add(PopupManager::Build(PopupType::Simple)
+                         .AddTitle(strings.GetLocalizedValue("Save unreadable"))
+                         .AddBody(strings.GetLocalizedValue("Save unreadable desc"))
+                         .AddButton(strings.GetLocalizedValue("Buy"), {})
+                         .AddButton(strings.GetLocalizedValue("Cancel"), {}));
+        Popups().Add(PopupManager::Build(PopupType::MiddleTip).AddTitle(strings.GetLocalizedValue("Buy a new harpoon arrow to continue your hunt")));
+        Seconds(1.2);
+        ExpectEverythingFits(where + " popup");
+        Popups().Close(PopupType::Simple);
+        Popups().Add(PopupManager::Build(PopupType::LoadingPopup)
+                         .AddTitle(strings.GetLocalizedValue("Please wait"))
+                         .AddBody(strings.GetLocalizedValue("Data loading in progress")));
+        Popups().Add(PopupManager::Build(PopupType::Congratulation).AddTitle(strings.GetLocalizedValue("Coralgrouper")).AddBody("12.5 lb."));
+        Seconds(1.2);
+        ExpectEverythingFits(where + " loading");
+        Popups().Close(PopupType::LoadingPopup);
+        Seconds(6);
     }
 }
+// Wide and tall phones, and the smallest window.
+INSTANTIATE_TEST_SUITE_P(WideAndTallPhones, LayoutFitOnPhoneTest,
+                         ::testing::Values(glm::vec2(1920, 1080), glm::vec2(2400, 1080), glm::vec2(1280, 720)));
 
 } // namespace
 } // namespace game

@@ -145,7 +145,7 @@ TEST_F(LifecycleTest, BuildScopeHoldsAwakeBackUntilTheOutermostScopeCloses) {
     {
         World::BuildScope outer(world, nullptr);
         Object* reef = world.create("Reef");
-        record(reef, "reef")->onAwake = [&] { coralThereInAwake = reef->findChild("Coral") != nullptr; };
+        record(reef, "reef")->onAwake = [&coralThereInAwake, reef] { coralThereInAwake = reef->findChild("Coral") != nullptr; };
         {
             World::BuildScope inner(world, nullptr);
             record(world.create("Coral", reef), "coral");
