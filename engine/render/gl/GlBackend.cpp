@@ -12,7 +12,7 @@ namespace engine::render {
 namespace {
 
 constexpr GLuint kInstanceFirstAttribute = 3; // four columns of the model matrix, then the tint
-constexpr std::uint64_t kMeshKeepFrames = 600; // GPU copies of meshes unseen this long are freed
+constexpr std::uint64_t kMeshKeepFrames = 600; // GPU copies of meshes (and the offscreen scene) unused this long are freed
 
 void describeVertexLayout() {
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
@@ -93,7 +93,8 @@ bool GlBackend::init() {
 }
 
 GlBackend::~GlBackend() {
-    releaseTargets();
+    release(scene_);
+    release(capture_);
     for (auto& [id, mesh] : meshes_) {
         glDeleteVertexArrays(1, &mesh.vao);
         glDeleteBuffers(1, &mesh.vertexBuffer);
@@ -110,29 +111,34 @@ GlBackend::~GlBackend() {
     glDeleteVertexArrays(1, &overlayVao_);
 }
 
-void GlBackend::releaseTargets() {
-    for (Target* t : {&scene_, &final_}) {
-        glDeleteFramebuffers(1, &t->framebuffer);
-        glDeleteTextures(1, &t->color);
-        glDeleteTextures(1, &t->depth);
-        *t = Target{};
-    }
+void GlBackend::release(Target& target) {
+    glDeleteFramebuffers(1, &target.framebuffer);
+    glDeleteTextures(1, &target.color);
+    glDeleteTextures(1, &target.depth);
+    target = Target{};
 }
 
-void GlBackend::ensureTargets(glm::ivec2 size) {
-    if (size == size_ && scene_.framebuffer) return;
-    releaseTargets();
-    size_ = size;
-    for (Target* t : {&scene_, &final_}) {
-        t->color = makeTargetTexture(size, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, GL_LINEAR);
-        glGenFramebuffers(1, &t->framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, t->framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->color, 0);
-    }
-    scene_.depth = makeTargetTexture(size, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, GL_NEAREST);
+void GlBackend::ensureSceneTarget() {
+    if (sceneSize_ == size_ && scene_.framebuffer) return;
+    release(scene_);
+    sceneSize_ = size_;
+    scene_.color = makeTargetTexture(size_, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, GL_LINEAR);
+    scene_.depth = makeTargetTexture(size_, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, GL_NEAREST);
+    glGenFramebuffers(1, &scene_.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scene_.color, 0);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, scene_.depth, 0);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::error("the offscreen render target is incomplete");
+}
+
+void GlBackend::ensureCaptureTarget() {
+    if (captureSize_ == size_ && capture_.framebuffer) return;
+    release(capture_);
+    captureSize_ = size_;
+    capture_.color = makeTargetTexture(size_, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, GL_NEAREST);
+    glGenFramebuffers(1, &capture_.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, capture_.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, capture_.color, 0);
 }
 
 GlBackend::GpuMesh& GlBackend::upload(const Mesh& mesh, bool dynamic) {
@@ -213,8 +219,14 @@ void GlBackend::setFrameUniforms(GlProgram& p, const FrameUniforms& u) {
     p.set("uCausticsSurface", u.causticsSurface);
     p.set("uCausticsFade", u.causticsFadeDepth);
     p.set("uCookie", 0);
+    setVignette(p);
     glActiveTexture(GL_TEXTURE0);
     texture(u.causticsCookie);
+}
+
+void GlBackend::setVignette(GlProgram& p) {
+    p.set("uVignetteOn", vignetteInScene_ ? 1 : 0);
+    p.set("uScreen", glm::vec2(size_));
 }
 
 void GlBackend::setMaterialUniforms(GlProgram& p, const Material* m) {
@@ -227,9 +239,20 @@ void GlBackend::setMaterialUniforms(GlProgram& p, const Material* m) {
     p.set("uUnderColor", m->color("_UnderColor", glm::vec4(0.1f, 0.5f, 0.6f, 1.0f)));
 }
 
+void GlBackend::drawBackground(const FrameUniforms& u) {
+    glDepthMask(GL_FALSE);
+    background_.use();
+    setVignette(background_);
+    background_.set("uBackground", u.background);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
 void GlBackend::drawSky(const FrameUniforms& u) {
     glDepthMask(GL_FALSE);
     sky_.use();
+    setVignette(sky_);
     const glm::mat4 rotationOnly = glm::mat4(glm::mat3(u.view));
     sky_.set("uInverseViewProjection", glm::inverse(u.projection * rotationOnly));
     sky_.set("uZenith", u.skyZenith);
@@ -267,10 +290,12 @@ void GlBackend::drawDynamic(const std::vector<DynamicDraw>& draws, const FrameUn
 }
 
 void GlBackend::drawComposite(const FrameUniforms& u) {
-    glBindFramebuffer(GL_FRAMEBUFFER, final_.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     composite_.use();
+    composite_.set("uVignetteOn", 1);
+    composite_.set("uScreen", glm::vec2(size_));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene_.color);
     glActiveTexture(GL_TEXTURE1);
@@ -304,8 +329,22 @@ void GlBackend::drawOverlay(const QuadBatch& overlay) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(QuadVertex)), vertices.data(), GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
     for (const QuadBatch::Run& run : overlay.runs()) {
+        // A triangle whose corners are all wholly transparent leaves every pixel as it was
+        // (a hidden fade or flash over the whole screen): its pixels are not worth blending.
+        std::vector<GLint> firsts;
+        std::vector<GLsizei> counts;
+        for (std::size_t i = run.firstVertex; i + 2 < run.firstVertex + run.vertexCount; i += 3) {
+            if (vertices[i].color.a <= 0 && vertices[i + 1].color.a <= 0 && vertices[i + 2].color.a <= 0) continue;
+            if (!counts.empty() && static_cast<std::size_t>(firsts.back() + counts.back()) == i) {
+                counts.back() += 3;
+            } else {
+                firsts.push_back(static_cast<GLint>(i));
+                counts.push_back(3);
+            }
+        }
+        if (counts.empty()) continue;
         glBindTexture(GL_TEXTURE_2D, texture(run.texture.get()));
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.firstVertex), static_cast<GLsizei>(run.vertexCount));
+        glMultiDrawArrays(GL_TRIANGLES, firsts.data(), counts.data(), static_cast<GLsizei>(counts.size()));
     }
     glDisable(GL_BLEND);
 }
@@ -326,11 +365,23 @@ void GlBackend::forgetUnusedMeshes() {
 void GlBackend::draw(const RenderFrame& frame, const QuadBatch& overlay) {
     ++frameNumber_;
     if (frame.screenSize.x <= 0 || frame.screenSize.y <= 0) return;
-    ensureTargets(frame.screenSize);
+    size_ = frame.screenSize;
     const FrameUniforms& u = frame.uniforms;
+    // The blur reads the scene's colour and depth, so only then is it drawn offscreen.
+    const bool composite = frame.hasCamera && u.depthOfFieldOn;
+    vignetteInScene_ = !composite;
+    if (composite) {
+        ensureSceneTarget();
+        sceneUsedFrame_ = frameNumber_;
+    } else if (scene_.framebuffer && frameNumber_ - sceneUsedFrame_ > kMeshKeepFrames) {
+        release(scene_);
+    }
     glViewport(0, 0, size_.x, size_.y);
-    glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer);
-    const glm::vec4 clear = frame.hasCamera && u.clearMode == ClearMode::SolidColor ? u.background : glm::vec4(0, 0, 0, 1);
+    glBindFramebuffer(GL_FRAMEBUFFER, composite ? scene_.framebuffer : 0);
+    // Straight to the window a solid background is drawn after the opaque scene, with the
+    // darkened edges; offscreen the composite pass darkens the cleared colour too.
+    const bool solidBackground = frame.hasCamera && u.clearMode == ClearMode::SolidColor;
+    const glm::vec4 clear = solidBackground && composite ? u.background : glm::vec4(0, 0, 0, 1);
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
@@ -339,10 +390,12 @@ void GlBackend::draw(const RenderFrame& frame, const QuadBatch& overlay) {
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_BLEND);
         drawBatches(frame.opaque, u);
-        // The sky after the opaque scene fills only the pixels nothing covered.
+        // The sky (or background) after the opaque scene fills only the pixels nothing covered.
         if (u.clearMode == ClearMode::Sky) drawSky(u);
+        else if (solidBackground && !composite) drawBackground(u);
         glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        // The picture's alpha stays opaque, in a window as in screenshots.
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         glDepthMask(GL_FALSE);
         // Particles before the water, so the surface covers what drifts beneath it.
         drawDynamic(frame.dynamic, u);
@@ -350,24 +403,27 @@ void GlBackend::draw(const RenderFrame& frame, const QuadBatch& overlay) {
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
-    drawComposite(u);
+    if (composite) drawComposite(u);
     drawOverlay(overlay);
     glBindVertexArray(0);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, final_.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (keepFrames_) {
+        ensureCaptureTarget();
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, capture_.framebuffer);
+        glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     forgetUnusedMeshes();
 }
 
 bool GlBackend::screenshot(const std::filesystem::path& file) {
-    if (!final_.framebuffer) return false;
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size_.x) * size_.y * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, final_.framebuffer);
+    if (!capture_.framebuffer) return false;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(captureSize_.x) * captureSize_.y * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, capture_.framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glReadPixels(0, 0, captureSize_.x, captureSize_.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    return writePng(file, size_.x, size_.y, pixels, true);
+    return writePng(file, captureSize_.x, captureSize_.y, pixels, true);
 }
 
 } // namespace engine::render

@@ -21,6 +21,20 @@ out vec3 vNormal;
 out vec4 vColor;
 )";
 
+// The darkened edges of every finished picture. Drawn straight to the window, each scene
+// fragment carries them: alpha blending is linear, so darkening every layer alike darkens
+// their blend as one pass over the picture would, and no such pass is needed. Off while the
+// scene is drawn for the composite pass, which darkens its result instead.
+const char* kVignette = R"(
+uniform int uVignetteOn;
+uniform vec2 uScreen;
+vec3 vignette(vec3 color) {
+    if (uVignetteOn == 0) return color;
+    vec2 edge = gl_FragCoord.xy / uScreen - 0.5;
+    return color * (1.0 - dot(edge, edge) * 0.35);
+}
+)";
+
 // Linear fog by distance from the camera, as RenderSettings describes it.
 const char* kFragmentCommon = R"(
 in vec3 vWorld;
@@ -43,6 +57,8 @@ vec3 applyFog(vec3 color) {
     return mix(color, uFogColor.rgb, f);
 }
 )";
+
+std::string fragmentWith(const char* body) { return std::string(kVignette) + kFragmentCommon + body; }
 
 } // namespace
 
@@ -82,7 +98,7 @@ float wave(vec2 p) {
 }
 
 std::string litFragment() {
-    return std::string(kFragmentCommon) + R"(
+    return fragmentWith(R"(
 uniform float uGloss;
 uniform int uFlatShading;
 uniform int uCausticsOn;
@@ -111,37 +127,37 @@ void main() {
         float pattern = texture(uCookie, vWorld.xz / uCausticsTile).r;
         color += albedo * uLightColor * pattern * uCausticsIntensity * depthFade * max(n.y, 0.0);
     }
-    fragColor = vec4(applyFog(color), vColor.a * uColor.a);
+    fragColor = vec4(vignette(applyFog(color)), vColor.a * uColor.a);
 }
-)";
+)");
 }
 
 std::string unlitFragment() {
-    return std::string(kFragmentCommon) + R"(
+    return fragmentWith(R"(
 void main() {
     vec4 c = vColor * uColor;
-    fragColor = vec4(applyFog(c.rgb), c.a);
+    fragColor = vec4(vignette(applyFog(c.rgb)), c.a);
 }
-)";
+)");
 }
 
 // A particle's billboard carries its corner (x, y in -1..1) in the normal: the fragment draws
 // a soft round disc with a brighter rim, so bubbles read as bubbles and not as squares.
 std::string particlesFragment() {
-    return std::string(kFragmentCommon) + R"(
+    return fragmentWith(R"(
 void main() {
     float r = length(vNormal.xy);
     if (r > 1.0) discard;
     float disc = 1.0 - smoothstep(0.75, 1.0, r);
     float rim = smoothstep(0.45, 0.9, r) * 0.6 + 0.4;
     vec4 c = vColor * uColor;
-    fragColor = vec4(applyFog(c.rgb * (0.8 + 0.4 * rim)), c.a * disc * rim);
+    fragColor = vec4(vignette(applyFog(c.rgb * (0.8 + 0.4 * rim))), c.a * disc * rim);
 }
-)";
+)");
 }
 
 std::string waterFragment() {
-    return std::string(kFragmentCommon) + R"(
+    return fragmentWith(R"(
 in float vSurface;
 uniform vec4 uRefrColor;
 uniform vec4 uHorizonColor;
@@ -173,9 +189,9 @@ void main() {
         color += uLightColor * ripple * (0.08 + 0.3 * window);
         alpha = 0.95;
     }
-    fragColor = vec4(applyFog(color), alpha * uColor.a);
+    fragColor = vec4(vignette(applyFog(color)), alpha * uColor.a);
 }
-)";
+)");
 }
 
 std::string skyVertex() {
@@ -190,7 +206,7 @@ void main() {
 }
 
 std::string skyFragment() {
-    return R"(
+    return std::string(kVignette) + R"(
 in vec2 vNdc;
 out vec4 fragColor;
 uniform mat4 uInverseViewProjection; // of the view without its translation
@@ -220,13 +236,22 @@ void main() {
     }
     float sun = max(dot(dir, -normalize(uLightDir)), 0.0);
     color += uLightColor * (pow(sun, 900.0) * 3.0 + pow(sun, 10.0) * 0.12);
-    fragColor = vec4(color, 1.0);
+    fragColor = vec4(vignette(color), 1.0);
 }
 )";
 }
 
+// A solid background where nothing covers the screen (drawn after the opaque scene, as the sky).
+std::string backgroundFragment() {
+    return std::string(kVignette) + R"(
+out vec4 fragColor;
+uniform vec4 uBackground;
+void main() { fragColor = vec4(vignette(uBackground.rgb), 1.0); }
+)";
+}
+
 std::string compositeFragment() {
-    return R"(
+    return std::string(kVignette) + R"(
 in vec2 vNdc;
 out vec4 fragColor;
 uniform sampler2D uScene;
@@ -257,9 +282,7 @@ void main() {
             color = sum / 9.0;
         }
     }
-    vec2 edge = uv - 0.5;
-    color *= 1.0 - dot(edge, edge) * 0.35;
-    fragColor = vec4(color, 1.0);
+    fragColor = vec4(vignette(color), 1.0);
 }
 )";
 }

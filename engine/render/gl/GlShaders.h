@@ -14,6 +14,7 @@ std::string particlesFragment();
 std::string waterFragment();
 std::string skyVertex();
 std::string skyFragment();
+std::string backgroundFragment(); // uses skyVertex's full-screen triangle
 std::string compositeFragment(); // uses skyVertex's full-screen triangle
 std::string overlayVertex();
 std::string overlayFragment();
