@@ -24,13 +24,14 @@ void describeVertexLayout() {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
 }
 
-void describeInstanceLayout(GLuint buffer) {
+// The bound vertex array reads its instances from `first` on in the buffer.
+void pointInstances(GLuint buffer, std::size_t first) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
     for (GLuint i = 0; i < 5; ++i) {
         const GLuint at = kInstanceFirstAttribute + i;
         glEnableVertexAttribArray(at);
-        glVertexAttribPointer(at, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(i * sizeof(glm::vec4)));
+        glVertexAttribPointer(at, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(first * sizeof(Instance) + i * sizeof(glm::vec4)));
         glVertexAttribDivisor(at, 1);
     }
 }
@@ -141,33 +142,65 @@ void GlBackend::ensureCaptureTarget() {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, capture_.color, 0);
 }
 
-GlBackend::GpuMesh& GlBackend::upload(const Mesh& mesh, bool dynamic) {
-    GpuMesh& gpu = dynamic ? dynamicMesh_ : meshes_[mesh.id()];
-    if (!gpu.vao) {
-        glGenVertexArrays(1, &gpu.vao);
-        glGenBuffers(1, &gpu.vertexBuffer);
-        glGenBuffers(1, &gpu.indexBuffer);
-        glBindVertexArray(gpu.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-        describeVertexLayout();
-        describeInstanceLayout(instanceBuffer_);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-    }
+void GlBackend::createBuffers(GpuMesh& gpu) {
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vertexBuffer);
+    glGenBuffers(1, &gpu.indexBuffer);
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    describeVertexLayout();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+}
+
+GlBackend::GpuMesh& GlBackend::upload(const Mesh& mesh) {
+    GpuMesh& gpu = meshes_[mesh.id()];
+    if (!gpu.vao) createBuffers(gpu);
     glBindVertexArray(gpu.vao);
     gpu.lastUsedFrame = frameNumber_;
-    if (dynamic || gpu.version != mesh.version()) {
-        const GLenum usage = dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW;
+    if (gpu.version != mesh.version()) {
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(), usage);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(), usage);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
+                     GL_STATIC_DRAW);
         gpu.version = mesh.version();
         gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
     }
     return gpu;
 }
 
+// Each buffer written once a frame, before any draw reads it: rewriting a buffer that queued
+// draws still read would make a software rasterizer finish them first, every time.
+void GlBackend::uploadFrameBuffers(const RenderFrame& frame) {
+    frameInstances_.clear();
+    for (const std::vector<MeshBatch>* batches : {&frame.opaque, &frame.transparent}) {
+        for (const MeshBatch& batch : *batches) frameInstances_.insert(frameInstances_.end(), batch.instances.begin(), batch.instances.end());
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frameInstances_.size() * sizeof(Instance)), frameInstances_.data(), GL_STREAM_DRAW);
+
+    dynamicVertices_.clear();
+    dynamicIndices_.clear();
+    for (const DynamicDraw& draw : frame.dynamic) {
+        const auto base = static_cast<std::uint32_t>(dynamicVertices_.size());
+        dynamicVertices_.insert(dynamicVertices_.end(), draw.geometry.vertices.begin(), draw.geometry.vertices.end());
+        for (const std::uint32_t index : draw.geometry.indices) dynamicIndices_.push_back(base + index);
+    }
+    if (dynamicIndices_.empty()) return;
+    if (!dynamicMesh_.vao) createBuffers(dynamicMesh_);
+    glBindVertexArray(dynamicMesh_.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, dynamicMesh_.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynamicVertices_.size() * sizeof(Vertex)), dynamicVertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynamicIndices_.size() * sizeof(std::uint32_t)), dynamicIndices_.data(),
+                 GL_STREAM_DRAW);
+}
+
 GLuint GlBackend::texture(const Texture* source) {
-    if (!source) return whiteTexture_;
+    if (!source) {
+        // Bound all the same: a shader samples its texture even where it then ignores it,
+        // and the interface's large atlases left bound from the last frame cost far more.
+        glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+        return whiteTexture_;
+    }
     GpuTexture& gpu = textures_[source->id()];
     if (!gpu.id) {
         glGenTextures(1, &gpu.id);
@@ -264,28 +297,33 @@ void GlBackend::drawSky(const FrameUniforms& u) {
     glDepthMask(GL_TRUE);
 }
 
-void GlBackend::drawBatches(const std::vector<MeshBatch>& batches, const FrameUniforms& u) {
+void GlBackend::drawBatches(const std::vector<MeshBatch>& batches, const FrameUniforms& u, std::size_t& firstInstance) {
     for (const MeshBatch& batch : batches) {
         GlProgram& program = programFor(batch.material->shader());
         program.use();
         setFrameUniforms(program, u);
         setMaterialUniforms(program, batch.material);
-        GpuMesh& gpu = upload(*batch.mesh, false);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(Instance)), batch.instances.data(), GL_STREAM_DRAW);
+        const GpuMesh& gpu = upload(*batch.mesh);
+        pointInstances(instanceBuffer_, firstInstance);
         glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.instances.size()));
+        firstInstance += batch.instances.size();
     }
 }
 
 void GlBackend::drawDynamic(const std::vector<DynamicDraw>& draws, const FrameUniforms& u) {
+    std::size_t firstIndex = 0;
     for (const DynamicDraw& draw : draws) {
         GlProgram& program = programFor(draw.shader);
         program.use();
         setFrameUniforms(program, u);
         setMaterialUniforms(program, draw.material);
-        GpuMesh& gpu = upload(draw.geometry, true);
+        glBindVertexArray(dynamicMesh_.vao);
         setConstantInstance();
-        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        const auto count = static_cast<GLsizei>(draw.geometry.indices.size());
+        if (count > 0) {
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(firstIndex * sizeof(std::uint32_t)));
+        }
+        firstIndex += draw.geometry.indices.size();
     }
 }
 
@@ -386,10 +424,12 @@ void GlBackend::draw(const RenderFrame& frame, const QuadBatch& overlay) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
     if (frame.hasCamera) {
+        uploadFrameBuffers(frame);
+        std::size_t firstInstance = 0;
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_BLEND);
-        drawBatches(frame.opaque, u);
+        drawBatches(frame.opaque, u, firstInstance);
         // The sky (or background) after the opaque scene fills only the pixels nothing covered.
         if (u.clearMode == ClearMode::Sky) drawSky(u);
         else if (solidBackground && !composite) drawBackground(u);
@@ -399,7 +439,7 @@ void GlBackend::draw(const RenderFrame& frame, const QuadBatch& overlay) {
         glDepthMask(GL_FALSE);
         // Particles before the water, so the surface covers what drifts beneath it.
         drawDynamic(frame.dynamic, u);
-        drawBatches(frame.transparent, u);
+        drawBatches(frame.transparent, u, firstInstance);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace engine::render {
 
@@ -47,7 +48,9 @@ private:
     static void release(Target& target);
     void ensureSceneTarget();
     void ensureCaptureTarget();
-    GpuMesh& upload(const Mesh& mesh, bool dynamic);
+    static void createBuffers(GpuMesh& gpu);
+    GpuMesh& upload(const Mesh& mesh);
+    void uploadFrameBuffers(const RenderFrame& frame);
     GLuint texture(const Texture* texture);
     GlProgram& programFor(const std::string& shader);
     void setFrameUniforms(GlProgram& program, const FrameUniforms& u);
@@ -55,7 +58,7 @@ private:
     void setVignette(GlProgram& program);
     void drawBackground(const FrameUniforms& u);
     void drawSky(const FrameUniforms& u);
-    void drawBatches(const std::vector<MeshBatch>& batches, const FrameUniforms& u);
+    void drawBatches(const std::vector<MeshBatch>& batches, const FrameUniforms& u, std::size_t& firstInstance);
     void drawDynamic(const std::vector<DynamicDraw>& draws, const FrameUniforms& u);
     void drawComposite(const FrameUniforms& u);
     void drawOverlay(const QuadBatch& overlay);
@@ -75,7 +78,10 @@ private:
     GLuint overlayBuffer_ = 0;
     GLuint whiteTexture_ = 0;
     std::map<std::uint64_t, GpuMesh> meshes_;
-    GpuMesh dynamicMesh_;
+    GpuMesh dynamicMesh_; // this frame's particles and lines, one after another
+    std::vector<Instance> frameInstances_;
+    std::vector<Vertex> dynamicVertices_;
+    std::vector<std::uint32_t> dynamicIndices_;
     std::map<std::uint64_t, GpuTexture> textures_;
     Target scene_;   // with depth of field on: the scene for the composite pass to read
     Target capture_; // with screenshots wanted: the last picture shown
