@@ -64,7 +64,11 @@ GLuint makeTargetTexture(glm::ivec2 size, GLint internalFormat, GLenum format, G
 
 bool GlBackend::init() {
     using namespace GlShaders;
-    const bool built = lit_.build("lit", meshVertex(), litFragment()) && unlit_.build("unlit", meshVertex(), unlitFragment()) &&
+    bool built = true;
+    for (int flat = 0; flat < 2; ++flat) {
+        for (int caustics = 0; caustics < 2; ++caustics) built = built && lit_[flat][caustics].build("lit", meshVertex(), litFragment(flat, caustics));
+    }
+    built = built && unlit_.build("unlit", meshVertex(), unlitFragment()) &&
                        particles_.build("particles", meshVertex(), particlesFragment()) &&
                        water_.build("FX/Water", waterVertex(), waterFragment()) && sky_.build("sky", skyVertex(), skyFragment()) &&
                        composite_.build("composite", skyVertex(), compositeFragment()) &&
@@ -227,11 +231,12 @@ GLuint GlBackend::texture(const Texture* source) {
     return gpu.id;
 }
 
-GlProgram& GlBackend::programFor(const std::string& shader) {
+GlProgram& GlBackend::programFor(const std::string& shader, const Material* material, const FrameUniforms& u) {
     if (shader == "FX/Water") return water_;
     if (shader == "Particles") return particles_;
     if (shader == "Unlit") return unlit_;
-    return lit_;
+    const bool flat = material && material->getFloat("_FlatShading") != 0;
+    return lit_[flat ? 1 : 0][u.causticsOn ? 1 : 0];
 }
 
 void GlBackend::setFrameUniforms(GlProgram& p, const FrameUniforms& u) {
@@ -246,7 +251,6 @@ void GlBackend::setFrameUniforms(GlProgram& p, const FrameUniforms& u) {
     p.set("uFogColor", u.fog.color);
     p.set("uFogStart", u.fog.start);
     p.set("uFogEnd", u.fog.end);
-    p.set("uCausticsOn", u.causticsOn ? 1 : 0);
     p.set("uCausticsTile", u.causticsTileSize);
     p.set("uCausticsIntensity", u.causticsIntensity);
     p.set("uCausticsSurface", u.causticsSurface);
@@ -265,7 +269,6 @@ void GlBackend::setVignette(GlProgram& p) {
 void GlBackend::setMaterialUniforms(GlProgram& p, const Material* m) {
     p.set("uColor", m ? m->color("_Color") : glm::vec4(1.0f));
     p.set("uGloss", m ? m->getFloat("_Glossiness", 0.2f) : 0.2f);
-    p.set("uFlatShading", m && m->getFloat("_FlatShading") != 0 ? 1 : 0);
     if (!m) return;
     p.set("uRefrColor", m->color("_RefrColor", glm::vec4(0.1f, 0.45f, 0.55f, 1.0f)));
     p.set("uHorizonColor", m->color("_HorizonColor", glm::vec4(0.6f, 0.8f, 0.9f, 1.0f)));
@@ -299,7 +302,7 @@ void GlBackend::drawSky(const FrameUniforms& u) {
 
 void GlBackend::drawBatches(const std::vector<MeshBatch>& batches, const FrameUniforms& u, std::size_t& firstInstance) {
     for (const MeshBatch& batch : batches) {
-        GlProgram& program = programFor(batch.material->shader());
+        GlProgram& program = programFor(batch.material->shader(), batch.material, u);
         program.use();
         setFrameUniforms(program, u);
         setMaterialUniforms(program, batch.material);
@@ -313,7 +316,7 @@ void GlBackend::drawBatches(const std::vector<MeshBatch>& batches, const FrameUn
 void GlBackend::drawDynamic(const std::vector<DynamicDraw>& draws, const FrameUniforms& u) {
     std::size_t firstIndex = 0;
     for (const DynamicDraw& draw : draws) {
-        GlProgram& program = programFor(draw.shader);
+        GlProgram& program = programFor(draw.shader, draw.material, u);
         program.use();
         setFrameUniforms(program, u);
         setMaterialUniforms(program, draw.material);

@@ -52,7 +52,7 @@ private:
     GpuMesh& upload(const Mesh& mesh);
     void uploadFrameBuffers(const RenderFrame& frame);
     GLuint texture(const Texture* texture);
-    GlProgram& programFor(const std::string& shader);
+    GlProgram& programFor(const std::string& shader, const Material* material, const FrameUniforms& u);
     void setFrameUniforms(GlProgram& program, const FrameUniforms& u);
     void setMaterialUniforms(GlProgram& program, const Material* material);
     void setVignette(GlProgram& program);
@@ -64,7 +64,7 @@ private:
     void drawOverlay(const QuadBatch& overlay);
     void forgetUnusedMeshes();
 
-    GlProgram lit_;
+    GlProgram lit_[2][2]; // [faceted][caustics]
     GlProgram unlit_;
     GlProgram particles_;
     GlProgram water_;

@@ -8,7 +8,7 @@ namespace engine::render::GlShaders {
 // stage: position, normal and colour per vertex; model matrix and tint per instance.
 std::string meshVertex();
 std::string waterVertex();
-std::string litFragment();
+std::string litFragment(bool flatShading, bool caustics);
 std::string unlitFragment();
 std::string particlesFragment();
 std::string waterFragment();
