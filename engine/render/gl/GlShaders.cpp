@@ -263,8 +263,9 @@ void main() {
     sun2 *= sun2;
     float sun4 = sun2 * sun2;
     float sun8 = sun4 * sun4;
-    float sun128 = sun8 * sun8;
-    sun128 *= sun128;
+    float sun128 = sun8 * sun8; // 16
+    sun128 *= sun128;           // 32
+    sun128 *= sun128;           // 64
     sun128 *= sun128;
     float sun256 = sun128 * sun128;
     float sun512 = sun256 * sun256;
