@@ -29,6 +29,7 @@
 #include "engine/ui/UiModule.h"
 #include "game/Game.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -174,6 +175,10 @@ int runSession(const Options& options, std::optional<engine::Script> script, eng
             std::cerr << "deepline: the graphics driver cannot build the game's shaders; run with --headless to play without a window\n";
             return kExitUsage;
         }
+        // The window's picture may be gone once shown: kept only for a run that asks for one.
+        const bool screenshots = options.screenshot || (script && std::any_of(script->commands.begin(), script->commands.end(),
+                                                                              [](const engine::ScriptCommand& c) { return c.name == "screenshot"; }));
+        backend->keepFramesForScreenshots(screenshots);
         renderer.setBackend(std::move(backend));
         window->setScreenshotSource([&renderer](const std::filesystem::path& file) { return renderer.screenshot(file); });
     }

@@ -74,9 +74,9 @@ const Glyph& Font::glyph(char32_t codepoint, int pixelSize) {
 
     auto made = hasGlyph(codepoint) ? rasterise(codepoint, pixelSize) : tofu(pixelSize);
     if (!made) {
-        // The atlas is full: start it afresh (every text re-fetches its glyphs) and retry once.
-        Log::warning("glyph atlas full; clearing it");
-        atlas_.clear();
+        // The atlas is full: start it afresh, larger while it may grow (every text re-fetches
+        // its glyphs), and retry once.
+        if (!atlas_.makeRoom()) Log::warning("glyph atlas full; clearing it");
         glyphs_.clear();
         glyphsGeneration_ = atlas_.generation();
         made = hasGlyph(codepoint) ? rasterise(codepoint, pixelSize) : tofu(pixelSize);
@@ -113,7 +113,7 @@ std::optional<Glyph> Font::tofu(int pixelSize) {
     return glyph;
 }
 
-GlyphAtlas::GlyphAtlas() : packer_(kSize, kSize) { image_.resize(kSize, kSize, 1); }
+GlyphAtlas::GlyphAtlas() : packer_(kStartSize, kStartSize) { image_.resize(kStartSize, kStartSize, 1); }
 
 std::optional<Glyph> GlyphAtlas::add(int width, int height, const std::uint8_t* alpha, int pitch) {
     const auto at = packer_.place(width, height);
@@ -123,17 +123,20 @@ std::optional<Glyph> GlyphAtlas::add(int width, int height, const std::uint8_t* 
     }
     ++image_.version;
     Glyph glyph;
-    glyph.uvMin = glm::vec2(*at) / static_cast<float>(kSize);
-    glyph.uvMax = glm::vec2(at->x + width, at->y + height) / static_cast<float>(kSize);
+    const glm::vec2 size(image_.width, image_.height);
+    glyph.uvMin = glm::vec2(*at) / size;
+    glyph.uvMax = glm::vec2(at->x + width, at->y + height) / size;
     glyph.size = {width, height};
     return glyph;
 }
 
-void GlyphAtlas::clear() {
-    packer_.clear();
-    std::fill(image_.pixels.begin(), image_.pixels.end(), 0);
-    ++image_.version;
+bool GlyphAtlas::makeRoom() {
+    const bool grows = image_.width < kMaxSize;
+    const int size = grows ? image_.width * 2 : image_.width;
+    packer_ = ShelfPacker(size, size);
+    image_.resize(size, size, 1);
     ++generation_;
+    return grows;
 }
 
 FontLibrary::FontLibrary(const std::filesystem::path& regularFile, const std::filesystem::path& boldFile) {

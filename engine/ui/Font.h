@@ -66,16 +66,19 @@ private:
     std::uint64_t glyphsGeneration_ = 0; // the atlas generation the cache belongs to
 };
 
-// The glyph bitmaps of every font in one alpha texture. When it fills up it is cleared and
-// every font rasterises again on demand; `generation` tells texts their cached glyphs moved.
+// The glyph bitmaps of every font in one alpha texture. It starts small; when it fills up it
+// starts afresh, twice the size until it reaches its largest, and every font rasterises again
+// on demand; `generation` tells texts their cached glyphs moved.
 class GlyphAtlas {
 public:
-    static constexpr int kSize = 2048;
+    static constexpr int kStartSize = 512;
+    static constexpr int kMaxSize = 2048;
 
     GlyphAtlas();
     // Copies an alpha bitmap (row 0 at the top, `pitch` bytes a row); nothing when full.
     std::optional<Glyph> add(int width, int height, const std::uint8_t* alpha, int pitch);
-    void clear();
+    // Empties the atlas, doubling it first unless it is at its largest; true when it grew.
+    bool makeRoom();
     std::uint64_t generation() const { return generation_; }
     const AtlasImage& image() const { return image_; }
 

@@ -57,10 +57,11 @@ std::vector<Canvas*> UiModule::canvases() const {
 
 void UiModule::rebuildAll() {
     const int growths = sprites_.growths();
+    const std::uint64_t glyphGeneration = fonts_.atlas().generation();
     for (Canvas* canvas : canvases()) canvas->rebuild();
-    // A picture drawn for the first time may have grown the atlas under what was laid out
-    // before it; once more with the final texture coordinates.
-    if (sprites_.growths() != growths) {
+    // A picture or glyph drawn for the first time may have grown (or emptied) its atlas under
+    // what was laid out before it; once more with the final texture coordinates.
+    if (sprites_.growths() != growths || fonts_.atlas().generation() != glyphGeneration) {
         for (Canvas* canvas : canvases()) canvas->rebuild();
     }
 }

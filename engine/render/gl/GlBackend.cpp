@@ -12,7 +12,7 @@ namespace engine::render {
 namespace {
 
 constexpr GLuint kInstanceFirstAttribute = 3; // four columns of the model matrix, then the tint
-constexpr std::uint64_t kMeshKeepFrames = 600; // GPU copies of meshes unseen this long are freed
+constexpr std::uint64_t kMeshKeepFrames = 600; // GPU copies of meshes (and the offscreen scene) unused this long are freed
 
 void describeVertexLayout() {
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
@@ -24,13 +24,14 @@ void describeVertexLayout() {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
 }
 
-void describeInstanceLayout(GLuint buffer) {
+// The bound vertex array reads its instances from `first` on in the buffer.
+void pointInstances(GLuint buffer, std::size_t first) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
     for (GLuint i = 0; i < 5; ++i) {
         const GLuint at = kInstanceFirstAttribute + i;
         glEnableVertexAttribArray(at);
-        glVertexAttribPointer(at, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(i * sizeof(glm::vec4)));
+        glVertexAttribPointer(at, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(first * sizeof(Instance) + i * sizeof(glm::vec4)));
         glVertexAttribDivisor(at, 1);
     }
 }
@@ -63,7 +64,11 @@ GLuint makeTargetTexture(glm::ivec2 size, GLint internalFormat, GLenum format, G
 
 bool GlBackend::init() {
     using namespace GlShaders;
-    const bool built = lit_.build("lit", meshVertex(), litFragment()) && unlit_.build("unlit", meshVertex(), unlitFragment()) &&
+    bool built = true;
+    for (int flat = 0; flat < 2; ++flat) {
+        for (int caustics = 0; caustics < 2; ++caustics) built = built && lit_[flat][caustics].build("lit", meshVertex(), litFragment(flat, caustics));
+    }
+    built = built && unlit_.build("unlit", meshVertex(), unlitFragment()) &&
                        particles_.build("particles", meshVertex(), particlesFragment()) &&
                        water_.build("FX/Water", waterVertex(), waterFragment()) && sky_.build("sky", skyVertex(), skyFragment()) &&
                        composite_.build("composite", skyVertex(), compositeFragment()) &&
@@ -93,7 +98,8 @@ bool GlBackend::init() {
 }
 
 GlBackend::~GlBackend() {
-    releaseTargets();
+    release(scene_);
+    release(capture_);
     for (auto& [id, mesh] : meshes_) {
         glDeleteVertexArrays(1, &mesh.vao);
         glDeleteBuffers(1, &mesh.vertexBuffer);
@@ -110,58 +116,95 @@ GlBackend::~GlBackend() {
     glDeleteVertexArrays(1, &overlayVao_);
 }
 
-void GlBackend::releaseTargets() {
-    for (Target* t : {&scene_, &final_}) {
-        glDeleteFramebuffers(1, &t->framebuffer);
-        glDeleteTextures(1, &t->color);
-        glDeleteTextures(1, &t->depth);
-        *t = Target{};
-    }
+void GlBackend::release(Target& target) {
+    glDeleteFramebuffers(1, &target.framebuffer);
+    glDeleteTextures(1, &target.color);
+    glDeleteTextures(1, &target.depth);
+    target = Target{};
 }
 
-void GlBackend::ensureTargets(glm::ivec2 size) {
-    if (size == size_ && scene_.framebuffer) return;
-    releaseTargets();
-    size_ = size;
-    for (Target* t : {&scene_, &final_}) {
-        t->color = makeTargetTexture(size, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, GL_LINEAR);
-        glGenFramebuffers(1, &t->framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, t->framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->color, 0);
-    }
-    scene_.depth = makeTargetTexture(size, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, GL_NEAREST);
+void GlBackend::ensureSceneTarget() {
+    if (sceneSize_ == size_ && scene_.framebuffer) return;
+    release(scene_);
+    sceneSize_ = size_;
+    scene_.color = makeTargetTexture(size_, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, GL_LINEAR);
+    scene_.depth = makeTargetTexture(size_, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, GL_NEAREST);
+    glGenFramebuffers(1, &scene_.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scene_.color, 0);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, scene_.depth, 0);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::error("the offscreen render target is incomplete");
 }
 
-GlBackend::GpuMesh& GlBackend::upload(const Mesh& mesh, bool dynamic) {
-    GpuMesh& gpu = dynamic ? dynamicMesh_ : meshes_[mesh.id()];
-    if (!gpu.vao) {
-        glGenVertexArrays(1, &gpu.vao);
-        glGenBuffers(1, &gpu.vertexBuffer);
-        glGenBuffers(1, &gpu.indexBuffer);
-        glBindVertexArray(gpu.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-        describeVertexLayout();
-        describeInstanceLayout(instanceBuffer_);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-    }
+void GlBackend::ensureCaptureTarget() {
+    if (captureSize_ == size_ && capture_.framebuffer) return;
+    release(capture_);
+    captureSize_ = size_;
+    capture_.color = makeTargetTexture(size_, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, GL_NEAREST);
+    glGenFramebuffers(1, &capture_.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, capture_.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, capture_.color, 0);
+}
+
+void GlBackend::createBuffers(GpuMesh& gpu) {
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vertexBuffer);
+    glGenBuffers(1, &gpu.indexBuffer);
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    describeVertexLayout();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+}
+
+GlBackend::GpuMesh& GlBackend::upload(const Mesh& mesh) {
+    GpuMesh& gpu = meshes_[mesh.id()];
+    if (!gpu.vao) createBuffers(gpu);
     glBindVertexArray(gpu.vao);
     gpu.lastUsedFrame = frameNumber_;
-    if (dynamic || gpu.version != mesh.version()) {
-        const GLenum usage = dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW;
+    if (gpu.version != mesh.version()) {
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(), usage);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(), usage);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
+                     GL_STATIC_DRAW);
         gpu.version = mesh.version();
         gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
     }
     return gpu;
 }
 
+// Each buffer written once a frame, before any draw reads it: rewriting a buffer that queued
+// draws still read would make a software rasterizer finish them first, every time.
+void GlBackend::uploadFrameBuffers(const RenderFrame& frame) {
+    frameInstances_.clear();
+    for (const std::vector<MeshBatch>* batches : {&frame.opaque, &frame.transparent}) {
+        for (const MeshBatch& batch : *batches) frameInstances_.insert(frameInstances_.end(), batch.instances.begin(), batch.instances.end());
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frameInstances_.size() * sizeof(Instance)), frameInstances_.data(), GL_STREAM_DRAW);
+
+    dynamicVertices_.clear();
+    dynamicIndices_.clear();
+    for (const DynamicDraw& draw : frame.dynamic) {
+        const auto base = static_cast<std::uint32_t>(dynamicVertices_.size());
+        dynamicVertices_.insert(dynamicVertices_.end(), draw.geometry.vertices.begin(), draw.geometry.vertices.end());
+        for (const std::uint32_t index : draw.geometry.indices) dynamicIndices_.push_back(base + index);
+    }
+    if (dynamicIndices_.empty()) return;
+    if (!dynamicMesh_.vao) createBuffers(dynamicMesh_);
+    glBindVertexArray(dynamicMesh_.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, dynamicMesh_.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynamicVertices_.size() * sizeof(Vertex)), dynamicVertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynamicIndices_.size() * sizeof(std::uint32_t)), dynamicIndices_.data(),
+                 GL_STREAM_DRAW);
+}
+
 GLuint GlBackend::texture(const Texture* source) {
-    if (!source) return whiteTexture_;
+    if (!source) {
+        // Bound all the same: a shader samples its texture even where it then ignores it,
+        // and the interface's large atlases left bound from the last frame cost far more.
+        glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+        return whiteTexture_;
+    }
     GpuTexture& gpu = textures_[source->id()];
     if (!gpu.id) {
         glGenTextures(1, &gpu.id);
@@ -188,11 +231,12 @@ GLuint GlBackend::texture(const Texture* source) {
     return gpu.id;
 }
 
-GlProgram& GlBackend::programFor(const std::string& shader) {
+GlProgram& GlBackend::programFor(const std::string& shader, const Material* material, const FrameUniforms& u) {
     if (shader == "FX/Water") return water_;
     if (shader == "Particles") return particles_;
     if (shader == "Unlit") return unlit_;
-    return lit_;
+    const bool flat = material && material->getFloat("_FlatShading") != 0;
+    return lit_[flat ? 1 : 0][u.causticsOn ? 1 : 0];
 }
 
 void GlBackend::setFrameUniforms(GlProgram& p, const FrameUniforms& u) {
@@ -207,29 +251,44 @@ void GlBackend::setFrameUniforms(GlProgram& p, const FrameUniforms& u) {
     p.set("uFogColor", u.fog.color);
     p.set("uFogStart", u.fog.start);
     p.set("uFogEnd", u.fog.end);
-    p.set("uCausticsOn", u.causticsOn ? 1 : 0);
     p.set("uCausticsTile", u.causticsTileSize);
     p.set("uCausticsIntensity", u.causticsIntensity);
     p.set("uCausticsSurface", u.causticsSurface);
     p.set("uCausticsFade", u.causticsFadeDepth);
     p.set("uCookie", 0);
+    setVignette(p);
     glActiveTexture(GL_TEXTURE0);
     texture(u.causticsCookie);
+}
+
+void GlBackend::setVignette(GlProgram& p) {
+    p.set("uVignetteOn", vignetteInScene_ ? 1 : 0);
+    p.set("uScreen", glm::vec2(size_));
 }
 
 void GlBackend::setMaterialUniforms(GlProgram& p, const Material* m) {
     p.set("uColor", m ? m->color("_Color") : glm::vec4(1.0f));
     p.set("uGloss", m ? m->getFloat("_Glossiness", 0.2f) : 0.2f);
-    p.set("uFlatShading", m && m->getFloat("_FlatShading") != 0 ? 1 : 0);
     if (!m) return;
     p.set("uRefrColor", m->color("_RefrColor", glm::vec4(0.1f, 0.45f, 0.55f, 1.0f)));
     p.set("uHorizonColor", m->color("_HorizonColor", glm::vec4(0.6f, 0.8f, 0.9f, 1.0f)));
     p.set("uUnderColor", m->color("_UnderColor", glm::vec4(0.1f, 0.5f, 0.6f, 1.0f)));
 }
 
+void GlBackend::drawBackground(const FrameUniforms& u) {
+    glDepthMask(GL_FALSE);
+    background_.use();
+    setVignette(background_);
+    background_.set("uBackground", u.background);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
 void GlBackend::drawSky(const FrameUniforms& u) {
     glDepthMask(GL_FALSE);
     sky_.use();
+    setVignette(sky_);
     const glm::mat4 rotationOnly = glm::mat4(glm::mat3(u.view));
     sky_.set("uInverseViewProjection", glm::inverse(u.projection * rotationOnly));
     sky_.set("uZenith", u.skyZenith);
@@ -241,36 +300,43 @@ void GlBackend::drawSky(const FrameUniforms& u) {
     glDepthMask(GL_TRUE);
 }
 
-void GlBackend::drawBatches(const std::vector<MeshBatch>& batches, const FrameUniforms& u) {
+void GlBackend::drawBatches(const std::vector<MeshBatch>& batches, const FrameUniforms& u, std::size_t& firstInstance) {
     for (const MeshBatch& batch : batches) {
-        GlProgram& program = programFor(batch.material->shader());
+        GlProgram& program = programFor(batch.material->shader(), batch.material, u);
         program.use();
         setFrameUniforms(program, u);
         setMaterialUniforms(program, batch.material);
-        GpuMesh& gpu = upload(*batch.mesh, false);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(Instance)), batch.instances.data(), GL_STREAM_DRAW);
+        const GpuMesh& gpu = upload(*batch.mesh);
+        pointInstances(instanceBuffer_, firstInstance);
         glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.instances.size()));
+        firstInstance += batch.instances.size();
     }
 }
 
 void GlBackend::drawDynamic(const std::vector<DynamicDraw>& draws, const FrameUniforms& u) {
+    std::size_t firstIndex = 0;
     for (const DynamicDraw& draw : draws) {
-        GlProgram& program = programFor(draw.shader);
+        GlProgram& program = programFor(draw.shader, draw.material, u);
         program.use();
         setFrameUniforms(program, u);
         setMaterialUniforms(program, draw.material);
-        GpuMesh& gpu = upload(draw.geometry, true);
+        glBindVertexArray(dynamicMesh_.vao);
         setConstantInstance();
-        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        const auto count = static_cast<GLsizei>(draw.geometry.indices.size());
+        if (count > 0) {
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(firstIndex * sizeof(std::uint32_t)));
+        }
+        firstIndex += draw.geometry.indices.size();
     }
 }
 
 void GlBackend::drawComposite(const FrameUniforms& u) {
-    glBindFramebuffer(GL_FRAMEBUFFER, final_.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     composite_.use();
+    composite_.set("uVignetteOn", 1);
+    composite_.set("uScreen", glm::vec2(size_));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene_.color);
     glActiveTexture(GL_TEXTURE1);
@@ -304,8 +370,22 @@ void GlBackend::drawOverlay(const QuadBatch& overlay) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(QuadVertex)), vertices.data(), GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
     for (const QuadBatch::Run& run : overlay.runs()) {
+        // A triangle whose corners are all wholly transparent leaves every pixel as it was
+        // (a hidden fade or flash over the whole screen): its pixels are not worth blending.
+        std::vector<GLint> firsts;
+        std::vector<GLsizei> counts;
+        for (std::size_t i = run.firstVertex; i + 2 < run.firstVertex + run.vertexCount; i += 3) {
+            if (vertices[i].color.a <= 0 && vertices[i + 1].color.a <= 0 && vertices[i + 2].color.a <= 0) continue;
+            if (!counts.empty() && static_cast<std::size_t>(firsts.back() + counts.back()) == i) {
+                counts.back() += 3;
+            } else {
+                firsts.push_back(static_cast<GLint>(i));
+                counts.push_back(3);
+            }
+        }
+        if (counts.empty()) continue;
         glBindTexture(GL_TEXTURE_2D, texture(run.texture.get()));
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.firstVertex), static_cast<GLsizei>(run.vertexCount));
+        glMultiDrawArrays(GL_TRIANGLES, firsts.data(), counts.data(), static_cast<GLsizei>(counts.size()));
     }
     glDisable(GL_BLEND);
 }
@@ -326,48 +406,67 @@ void GlBackend::forgetUnusedMeshes() {
 void GlBackend::draw(const RenderFrame& frame, const QuadBatch& overlay) {
     ++frameNumber_;
     if (frame.screenSize.x <= 0 || frame.screenSize.y <= 0) return;
-    ensureTargets(frame.screenSize);
+    size_ = frame.screenSize;
     const FrameUniforms& u = frame.uniforms;
+    // The blur reads the scene's colour and depth, so only then is it drawn offscreen.
+    const bool composite = frame.hasCamera && u.depthOfFieldOn;
+    vignetteInScene_ = !composite;
+    if (composite) {
+        ensureSceneTarget();
+        sceneUsedFrame_ = frameNumber_;
+    } else if (scene_.framebuffer && frameNumber_ - sceneUsedFrame_ > kMeshKeepFrames) {
+        release(scene_);
+    }
     glViewport(0, 0, size_.x, size_.y);
-    glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer);
-    const glm::vec4 clear = frame.hasCamera && u.clearMode == ClearMode::SolidColor ? u.background : glm::vec4(0, 0, 0, 1);
+    glBindFramebuffer(GL_FRAMEBUFFER, composite ? scene_.framebuffer : 0);
+    // Straight to the window a solid background is drawn after the opaque scene, with the
+    // darkened edges; offscreen the composite pass darkens the cleared colour too.
+    const bool solidBackground = frame.hasCamera && u.clearMode == ClearMode::SolidColor;
+    const glm::vec4 clear = solidBackground && composite ? u.background : glm::vec4(0, 0, 0, 1);
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
     if (frame.hasCamera) {
+        uploadFrameBuffers(frame);
+        std::size_t firstInstance = 0;
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_BLEND);
-        drawBatches(frame.opaque, u);
-        // The sky after the opaque scene fills only the pixels nothing covered.
+        drawBatches(frame.opaque, u, firstInstance);
+        // The sky (or background) after the opaque scene fills only the pixels nothing covered.
         if (u.clearMode == ClearMode::Sky) drawSky(u);
+        else if (solidBackground && !composite) drawBackground(u);
         glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        // The picture's alpha stays opaque, in a window as in screenshots.
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         glDepthMask(GL_FALSE);
         // Particles before the water, so the surface covers what drifts beneath it.
         drawDynamic(frame.dynamic, u);
-        drawBatches(frame.transparent, u);
+        drawBatches(frame.transparent, u, firstInstance);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
-    drawComposite(u);
+    if (composite) drawComposite(u);
     drawOverlay(overlay);
     glBindVertexArray(0);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, final_.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (keepFrames_) {
+        ensureCaptureTarget();
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, capture_.framebuffer);
+        glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     forgetUnusedMeshes();
 }
 
 bool GlBackend::screenshot(const std::filesystem::path& file) {
-    if (!final_.framebuffer) return false;
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size_.x) * size_.y * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, final_.framebuffer);
+    if (!capture_.framebuffer) return false;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(captureSize_.x) * captureSize_.y * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, capture_.framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glReadPixels(0, 0, captureSize_.x, captureSize_.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    return writePng(file, size_.x, size_.y, pixels, true);
+    return writePng(file, captureSize_.x, captureSize_.y, pixels, true);
 }
 
 } // namespace engine::render

@@ -21,6 +21,20 @@ out vec3 vNormal;
 out vec4 vColor;
 )";
 
+// The darkened edges of every finished picture. Drawn straight to the window, each scene
+// fragment carries them: alpha blending is linear, so darkening every layer alike darkens
+// their blend as one pass over the picture would, and no such pass is needed. Off while the
+// scene is drawn for the composite pass, which darkens its result instead.
+const char* kVignette = R"(
+uniform int uVignetteOn;
+uniform vec2 uScreen;
+vec3 vignette(vec3 color) {
+    if (uVignetteOn == 0) return color;
+    vec2 edge = gl_FragCoord.xy / uScreen - 0.5;
+    return color * (1.0 - dot(edge, edge) * 0.35);
+}
+)";
+
 // Linear fog by distance from the camera, as RenderSettings describes it.
 const char* kFragmentCommon = R"(
 in vec3 vWorld;
@@ -43,6 +57,8 @@ vec3 applyFog(vec3 color) {
     return mix(color, uFogColor.rgb, f);
 }
 )";
+
+std::string fragmentWith(const char* body) { return std::string(kVignette) + kFragmentCommon + body; }
 
 } // namespace
 
@@ -81,11 +97,12 @@ float wave(vec2 p) {
 )");
 }
 
-std::string litFragment() {
-    return std::string(kFragmentCommon) + R"(
+// Faceting and caustics are compiled in or out rather than switched by uniforms: a software
+// rasterizer runs both sides of a branch, so an unused side still costs every pixel.
+std::string litFragment(bool flatShading, bool caustics) {
+    return std::string("#define FLAT_SHADING ") + (flatShading ? "1" : "0") + "\n#define CAUSTICS " + (caustics ? "1" : "0") + "\n" +
+           fragmentWith(R"(
 uniform float uGloss;
-uniform int uFlatShading;
-uniform int uCausticsOn;
 uniform sampler2D uCookie;
 uniform float uCausticsTile;
 uniform float uCausticsIntensity;
@@ -94,55 +111,76 @@ uniform float uCausticsFade;
 void main() {
     vec3 toLight = -normalize(uLightDir);
     vec3 toEye = normalize(uCameraPos - vWorld);
+#if FLAT_SHADING
+    // One normal a triangle from the screen-space slope, turned to the viewer: the faceted
+    // look without a copy of every corner.
+    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    n *= sign(dot(n, toEye));
+#else
     vec3 n = normalize(vNormal);
-    if (uFlatShading != 0) {
-        // One normal a triangle from the screen-space slope, turned to the viewer: the
-        // faceted look without a copy of every corner.
-        n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-        n *= sign(dot(n, toEye));
-    }
+#endif
     vec3 albedo = vColor.rgb * uColor.rgb;
     float diffuse = max(dot(n, toLight), 0.0);
     vec3 color = albedo * (uAmbient + uLightColor * diffuse);
-    float highlight = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 24.0) * uGloss;
-    color += uLightColor * highlight;
-    if (uCausticsOn != 0 && vWorld.y < uCausticsSurface) {
+    // The 24th power by squaring, far cheaper than pow() on a CPU rasterizer.
+    float s3 = max(dot(n, normalize(toLight + toEye)), 0.0);
+    s3 = s3 * s3 * s3;
+    float s12 = s3 * s3;
+    s12 *= s12;
+    color += uLightColor * (s12 * s12 * uGloss);
+#if CAUSTICS
+    if (vWorld.y < uCausticsSurface) {
         float depthFade = clamp(1.0 - (uCausticsSurface - vWorld.y) / uCausticsFade, 0.0, 1.0);
         float pattern = texture(uCookie, vWorld.xz / uCausticsTile).r;
         color += albedo * uLightColor * pattern * uCausticsIntensity * depthFade * max(n.y, 0.0);
     }
-    fragColor = vec4(applyFog(color), vColor.a * uColor.a);
+#endif
+    fragColor = vec4(vignette(applyFog(color)), vColor.a * uColor.a);
 }
-)";
+)");
 }
 
 std::string unlitFragment() {
-    return std::string(kFragmentCommon) + R"(
+    return fragmentWith(R"(
 void main() {
     vec4 c = vColor * uColor;
-    fragColor = vec4(applyFog(c.rgb), c.a);
+    fragColor = vec4(vignette(applyFog(c.rgb)), c.a);
 }
-)";
+)");
 }
 
 // A particle's billboard carries its corner (x, y in -1..1) in the normal: the fragment draws
 // a soft round disc with a brighter rim, so bubbles read as bubbles and not as squares.
 std::string particlesFragment() {
-    return std::string(kFragmentCommon) + R"(
+    return fragmentWith(R"(
 void main() {
     float r = length(vNormal.xy);
     if (r > 1.0) discard;
     float disc = 1.0 - smoothstep(0.75, 1.0, r);
     float rim = smoothstep(0.45, 0.9, r) * 0.6 + 0.4;
     vec4 c = vColor * uColor;
-    fragColor = vec4(applyFog(c.rgb * (0.8 + 0.4 * rim)), c.a * disc * rim);
+    fragColor = vec4(vignette(applyFog(c.rgb * (0.8 + 0.4 * rim))), c.a * disc * rim);
 }
-)";
+)");
 }
 
 std::string waterFragment() {
-    return std::string(kFragmentCommon) + R"(
+    return fragmentWith(R"(
 in float vSurface;
+// x^1500 by squaring (1024 + 256 + 128 + 64 + 16 + 8 + 4), far cheaper than pow() on a CPU rasterizer.
+float power1500(float x) {
+    float x4 = x * x;
+    x4 *= x4;
+    float x8 = x4 * x4;
+    float x16 = x8 * x8;
+    float x64 = x16 * x16;
+    x64 *= x64;
+    float x128 = x64 * x64;
+    float x256 = x128 * x128;
+    float x1024 = x256 * x256;
+    x1024 *= x1024;
+    return x1024 * x256 * x128 * x64 * x16 * x8 * x4;
+}
 uniform vec4 uRefrColor;
 uniform vec4 uHorizonColor;
 uniform vec4 uUnderColor;
@@ -155,10 +193,11 @@ void main() {
     vec3 color;
     float alpha;
     if (uCameraPos.y >= vSurface) {
-        float fresnel = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
+        float facing = 1.0 - max(dot(n, toEye), 0.0);
+        float fresnel = facing * facing * facing;
         color = mix(uRefrColor.rgb, uHorizonColor.rgb, fresnel);
         color *= 0.8 + 0.35 * max(dot(n, toLight), 0.0);
-        float glint = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 1500.0);
+        float glint = power1500(max(dot(n, normalize(toLight + toEye)), 0.0));
         color += uLightColor * glint * 0.6;
         alpha = mix(0.82, 0.97, fresnel);
     } else {
@@ -173,9 +212,9 @@ void main() {
         color += uLightColor * ripple * (0.08 + 0.3 * window);
         alpha = 0.95;
     }
-    fragColor = vec4(applyFog(color), alpha * uColor.a);
+    fragColor = vec4(vignette(applyFog(color)), alpha * uColor.a);
 }
-)";
+)");
 }
 
 std::string skyVertex() {
@@ -190,7 +229,7 @@ void main() {
 }
 
 std::string skyFragment() {
-    return R"(
+    return std::string(kVignette) + R"(
 in vec2 vNdc;
 out vec4 fragColor;
 uniform mat4 uInverseViewProjection; // of the view without its translation
@@ -218,15 +257,35 @@ void main() {
     } else {
         color = mix(uHorizon.rgb, uHorizon.rgb * 0.9, clamp(-dir.y * 4.0, 0.0, 1.0));
     }
-    float sun = max(dot(dir, -normalize(uLightDir)), 0.0);
-    color += uLightColor * (pow(sun, 900.0) * 3.0 + pow(sun, 10.0) * 0.12);
-    fragColor = vec4(color, 1.0);
+    // The sun's disc (900th power) and glow (10th), by squaring: far cheaper than pow() on a
+    // CPU rasterizer.
+    float sun2 = max(dot(dir, -normalize(uLightDir)), 0.0);
+    sun2 *= sun2;
+    float sun4 = sun2 * sun2;
+    float sun8 = sun4 * sun4;
+    float sun128 = sun8 * sun8; // 16
+    sun128 *= sun128;           // 32
+    sun128 *= sun128;           // 64
+    sun128 *= sun128;
+    float sun256 = sun128 * sun128;
+    float sun512 = sun256 * sun256;
+    color += uLightColor * (sun512 * sun256 * sun128 * sun4 * 3.0 + sun8 * sun2 * 0.12);
+    fragColor = vec4(vignette(color), 1.0);
 }
 )";
 }
 
+// A solid background where nothing covers the screen (drawn after the opaque scene, as the sky).
+std::string backgroundFragment() {
+    return std::string(kVignette) + R"(
+out vec4 fragColor;
+uniform vec4 uBackground;
+void main() { fragColor = vec4(vignette(uBackground.rgb), 1.0); }
+)";
+}
+
 std::string compositeFragment() {
-    return R"(
+    return std::string(kVignette) + R"(
 in vec2 vNdc;
 out vec4 fragColor;
 uniform sampler2D uScene;
@@ -257,9 +316,7 @@ void main() {
             color = sum / 9.0;
         }
     }
-    vec2 edge = uv - 0.5;
-    color *= 1.0 - dot(edge, edge) * 0.35;
-    fragColor = vec4(color, 1.0);
+    fragColor = vec4(vignette(color), 1.0);
 }
 )";
 }

@@ -185,3 +185,36 @@ TEST(Fonts, AMissingFontWarnsAndDrawsBoxes) {
 }
 
 } // namespace
+
+namespace {
+
+// A full glyph atlas starts afresh at twice the size until its largest, then at that size;
+// each time the glyphs handed out before are stale (a new generation), and a glyph placed
+// afterwards has texture coordinates of the new size.
+TEST(Fonts, TheGlyphAtlasGrowsWhenFullThenStartsAfreshAtItsLargest) {
+    GlyphAtlas atlas;
+    EXPECT_EQ(atlas.image().width, GlyphAtlas::kStartSize);
+    const std::vector<std::uint8_t> block(100 * 100, 200);
+    int expected = GlyphAtlas::kStartSize;
+    int placed = 0;
+    for (int round = 0; round < 4; ++round) {
+        const std::uint64_t generation = atlas.generation();
+        while (atlas.add(100, 100, block.data(), 100)) ++placed;
+        // A 1-pixel gap between neighbours: (size / 101) squared blocks fit.
+        EXPECT_EQ(placed, (expected / 101) * (expected / 101)) << expected;
+        const bool grew = atlas.makeRoom();
+        EXPECT_EQ(grew, expected < GlyphAtlas::kMaxSize);
+        expected = std::min(expected * 2, GlyphAtlas::kMaxSize);
+        EXPECT_EQ(atlas.image().width, expected);
+        EXPECT_EQ(atlas.image().height, expected);
+        EXPECT_GT(atlas.generation(), generation);
+        EXPECT_TRUE(std::all_of(atlas.image().pixels.begin(), atlas.image().pixels.end(), [](std::uint8_t p) { return p == 0; }));
+        const auto glyph = atlas.add(100, 100, block.data(), 100);
+        ASSERT_TRUE(glyph);
+        EXPECT_FLOAT_EQ(glyph->uvMax.x, 100.0f / static_cast<float>(expected));
+        EXPECT_EQ(*atlas.image().at(99, 99), 200);
+        placed = 1;
+    }
+}
+
+} // namespace
