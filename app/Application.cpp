@@ -115,8 +115,10 @@ std::uint64_t seedFor(const Options& options) {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-std::unique_ptr<engine::WallClock> wallClockFor(bool headless) {
-    if (!headless) return std::make_unique<engine::SystemWallClock>();
+// A run on fixed frame times (headless, or a window given --dt) keeps the wall clock with the
+// frames too, so advertisement pacing and dates do not depend on the machine's speed.
+std::unique_ptr<engine::WallClock> wallClockFor(bool virtualTime) {
+    if (!virtualTime) return std::make_unique<engine::SystemWallClock>();
     // Whole seconds, so that simulated time adds up exactly in what scripts read back.
     const std::int64_t now = engine::SystemWallClock().nowUnixNanos();
     return std::make_unique<engine::VirtualWallClock>(now - now % engine::Clock::kNanosPerSecond);
@@ -146,7 +148,10 @@ int runSession(const Options& options, std::optional<engine::Script> script, eng
     std::unique_ptr<engine::SdlPlatform> window;
     if (!headless) {
         std::string error;
-        window = engine::SdlPlatform::open({{options.width, options.height}}, error);
+        engine::SdlPlatform::Settings settings;
+        settings.size = {options.width, options.height};
+        settings.fixedFrameTime = options.dt;
+        window = engine::SdlPlatform::open(settings, error);
         if (!window) {
             std::cerr << "deepline: " << error << '\n';
             return kExitUsage;
@@ -154,13 +159,13 @@ int runSession(const Options& options, std::optional<engine::Script> script, eng
     }
 
     engine::setPrefs(&store);
-    engine::Engine engine({seedFor(options), wallClockFor(headless)});
+    engine::Engine engine({seedFor(options), wallClockFor(headless || options.dt)});
     // Declared after the engine and before the game: every way out of this function from
     // here on, the end of a script, quit, a frame limit, a closed window, a screenshot or an
     // error, writes what changed since the last frame before the process exits.
     engine::StoreWriter storeWriter(engine, store);
     engine::Culture::setCurrent(engine::Culture(options.lang.empty() ? "en" : options.lang));
-    engine::HeadlessPlatform headlessPlatform(options.dt, {options.width, options.height});
+    engine::HeadlessPlatform headlessPlatform(options.dt.value_or(1.0 / 60.0), {options.width, options.height});
     engine::Platform& platform = window ? static_cast<engine::Platform&>(*window) : headlessPlatform;
 
     engine::audio::AudioSystem audio(engine, audioBackendFor(headless), engine::Resources::shared());

@@ -13,7 +13,9 @@ struct Options {
     bool headless = false;
     std::filesystem::path dataDir;
     std::optional<std::uint64_t> seed;
-    double dt = 1.0 / 60.0;
+    // Fixed game time a frame steps. Headless runs take 1/60 when it is not given; a window
+    // follows the wall clock unless it is given.
+    std::optional<double> dt;
     std::optional<std::string> script; // a file, or "-" for standard input
     std::string ads = "ready";
     std::string lang;

@@ -99,11 +99,12 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const Settings& settings, std::st
         return nullptr;
     }
     SDL_GL_SetSwapInterval(1);
-    return std::unique_ptr<SdlPlatform>(new SdlPlatform(window, context, settings.frameCap));
+    return std::unique_ptr<SdlPlatform>(new SdlPlatform(window, context, settings));
 }
 
-SdlPlatform::SdlPlatform(SDL_Window* window, void* context, int frameCap)
-    : window_(window), context_(context), frameCapSeconds_(frameCap > 0 ? 1.0 / frameCap : 0.0) {
+SdlPlatform::SdlPlatform(SDL_Window* window, void* context, const Settings& settings)
+    : window_(window), context_(context), frameCapSeconds_(settings.frameCap > 0 ? 1.0 / settings.frameCap : 0.0),
+      fixedFrameTime_(settings.fixedFrameTime) {
     lastFrameCounter_ = SDL_GetPerformanceCounter();
     lastPresentCounter_ = lastFrameCounter_;
 }
@@ -227,6 +228,7 @@ double SdlPlatform::nextFrameTime() {
     const std::uint64_t now = SDL_GetPerformanceCounter();
     const double seconds = static_cast<double>(now - lastFrameCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastFrameCounter_ = now;
+    if (fixedFrameTime_) return *fixedFrameTime_;
     return std::clamp(seconds, 0.0, kLongestFrame);
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Window;
@@ -24,6 +25,9 @@ public:
         glm::ivec2 size{1280, 720};
         int frameCap = 60;
         std::string title = "Deepline";
+        // Game time each frame steps whatever the wall clock does (tests that must not depend
+        // on the machine's speed); unset, frames step the time that passed.
+        std::optional<double> fixedFrameTime{};
     };
 
     // Null, with a one-line reason in `error`, when there is no display or the GL on offer
@@ -44,7 +48,7 @@ public:
     void setScreenshotSource(std::function<bool(const std::filesystem::path&)> source) { screenshotSource_ = std::move(source); }
 
 private:
-    SdlPlatform(SDL_Window* window, void* context, int frameCap);
+    SdlPlatform(SDL_Window* window, void* context, const Settings& settings);
 
     void handle(const SDL_Event& event, Engine& engine);
     void handleWindowEvent(const SDL_Event& event, Engine& engine);
@@ -56,6 +60,7 @@ private:
     SDL_Window* window_;
     void* context_;
     double frameCapSeconds_;
+    std::optional<double> fixedFrameTime_;
     std::uint64_t lastFrameCounter_ = 0;
     std::uint64_t lastPresentCounter_ = 0;
     std::map<std::int64_t, int> fingerIds_;

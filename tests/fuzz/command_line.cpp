@@ -21,6 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!outcome.error.empty()) return 0;
     const app::Options& o = outcome.options;
     if (o.width < 64 || o.width > 16384 || o.height < 64 || o.height > 16384) std::abort();
-    if (!(o.dt > 0 && o.dt <= 1) || (o.maxFrames && *o.maxFrames < 0) || o.lang.size() > 35) std::abort();
+    if ((o.dt && !(*o.dt > 0 && *o.dt <= 1)) || (o.maxFrames && *o.maxFrames < 0) || o.lang.size() > 35) std::abort();
     return 0;
 }

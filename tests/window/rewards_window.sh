@@ -2,7 +2,9 @@
 # The reward screens in the real window, in English and in Russian: the victory view with both
 # claims, the HUD's counters and rewarded banner, the lucky wheel and its prize popup, and the gem
 # shop's three pages with a purchase's confirmation. Every picture must be real and differ from
-# the lake behind.
+# the lake behind. Frames step a fixed tenth of a second, the clocks with them, so a loaded
+# machine changes how long the test takes, not whether the shot lands or an advertisement's
+# pacing comes due.
 source "$(dirname "$0")/common.sh" "$@"
 
 shoot() { # LANG
@@ -77,7 +79,7 @@ screenshot $work/$1-gems-gems.png
 click InAppShop Close
 quit
 SCRIPT
-    SDL_AUDIODRIVER=dummy in_window "$game" --size 1280x720 --lang "$1" --data-dir "$at/data" --seed 3 --script "$at/script"
+    SDL_AUDIODRIVER=dummy in_window "$game" --size 1280x720 --dt 0.1 --lang "$1" --data-dir "$at/data" --seed 3 --script "$at/script"
     for screen in victory wheel prize gems-equipment gems-confirm gems-gold gems-gems; do
         "$check" "$work/$1-$screen.png" "$work/$1-lake.png"
     done
