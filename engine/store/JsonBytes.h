@@ -5,7 +5,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstddef>
 #include <cstring>
 #include <string>
 

@@ -372,20 +372,23 @@ void GlBackend::drawOverlay(const QuadBatch& overlay) {
     for (const QuadBatch::Run& run : overlay.runs()) {
         // A triangle whose corners are all wholly transparent leaves every pixel as it was
         // (a hidden fade or flash over the whole screen): its pixels are not worth blending.
-        std::vector<GLint> firsts;
-        std::vector<GLsizei> counts;
-        for (std::size_t i = run.firstVertex; i + 2 < run.firstVertex + run.vertexCount; i += 3) {
-            if (vertices[i].color.a <= 0 && vertices[i + 1].color.a <= 0 && vertices[i + 2].color.a <= 0) continue;
-            if (!counts.empty() && static_cast<std::size_t>(firsts.back() + counts.back()) == i) {
-                counts.back() += 3;
-            } else {
-                firsts.push_back(static_cast<GLint>(i));
-                counts.push_back(3);
+        // The seen ones are drawn in unbroken spans (GLES 3 has no multi-draw).
+        const auto hidden = [&](std::size_t i) {
+            return vertices[i].color.a <= 0 && vertices[i + 1].color.a <= 0 && vertices[i + 2].color.a <= 0;
+        };
+        const std::size_t end = run.firstVertex + run.vertexCount;
+        bool bound = false;
+        for (std::size_t i = run.firstVertex; i + 2 < end;) {
+            if (hidden(i)) {
+                i += 3;
+                continue;
             }
+            const std::size_t first = i;
+            while (i + 2 < end && !hidden(i)) i += 3;
+            if (!bound) glBindTexture(GL_TEXTURE_2D, texture(run.texture.get()));
+            bound = true;
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(i - first));
         }
-        if (counts.empty()) continue;
-        glBindTexture(GL_TEXTURE_2D, texture(run.texture.get()));
-        glMultiDrawArrays(GL_TRIANGLES, firsts.data(), counts.data(), static_cast<GLsizei>(counts.size()));
     }
     glDisable(GL_BLEND);
 }
